@@ -1,0 +1,377 @@
+// The edit password, the requirement window and the settings window.
+#include "app/start.h"
+#include "app/strangrutnat.h"
+#include "app/tform1.h"
+#include "app/tillstand.h"
+#include "app/uppstart.h"
+#include "food/losenord.h"
+#include "food/schema.h"
+#include "food/tabellskrivare.h"
+#include "meal/berakning.h"
+#include "person/tforminst.h"
+#include "person/tformnorm.h"
+#include "results/omrakna.h"
+#include "tests/fixtur.h"
+#include "tests/guihjalp.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+// A small norm table: row n has n*1000 kJ and n g protein, named "Grupp n".
+void skrivNormer(const QString& katalog, const std::vector<std::vector<QVariant>>& extra = {}) {
+    std::vector<std::vector<QVariant>> rader;
+    for (int n = 1; n <= 16; ++n) {
+        std::vector<QVariant> r(NormFalt().size());
+        r[0] = n;
+        r[1] = QStringLiteral("Grupp %1").arg(n);
+        r[14] = n * 1000.0;
+        r[15] = n * 239.0;
+        r[18] = static_cast<double>(n);
+        rader.push_back(r);
+    }
+    for (const auto& r : extra) rader.push_back(r);
+    const QString fel = SkrivTabell(QDir(katalog).filePath(QStringLiteral("normer.db")),
+                                    QStringLiteral("normer"), NormFalt(), false, rader);
+    if (!fel.isEmpty()) qFatal("%s", qPrintable(fel));
+}
+} // namespace
+
+class TstNorm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Arbetskatalog> m_ak;
+    std::unique_ptr<Dialogsvar> m_d;
+
+    TForm1* starta() {
+        m_d = std::make_unique<Dialogsvar>();
+        TForm1* f = Starta();
+        return f;
+    }
+    void losenord(const char* text) { Dialoger::test().inmatningar.push_back(QString::fromUtf8(text)); }
+    TFormNorm* norm() { return hitta<TFormNorm>("TFormNorm"); }
+    TFormInst* inst() { return hitta<TFormInst>("TFormInst"); }
+    void klickaRad(int rad) {
+        TFormNorm* n = norm();
+        n->DBISAMDBGridNormCellClick(n->modell->index(rad, 1));
+    }
+
+private Q_SLOTS:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        m_ak = std::make_unique<Arbetskatalog>();
+        skrivNormer(m_ak->sokvag());
+    }
+    void cleanup() {
+        Avsluta();
+        m_d.reset();
+        m_ak.reset();
+    }
+
+    // --- Password -------------------------------------------------------
+
+    void losenordstabellen() {
+        const struct {
+            Losenordsplats plats;
+            bool redigering; // compares with the configured password
+        } fall[] = {{Losenordsplats::Normtabell, true},          {Losenordsplats::Livsmedelstabell, true},
+                    {Losenordsplats::PrisJa, true},              {Losenordsplats::Aktivitetstabell, false},
+                    {Losenordsplats::InstallningarAndra, false}, {Losenordsplats::PrisNej, false},
+                    {Losenordsplats::Tipstexter, false}};
+        for (const auto& f : fall)
+            QCOMPARE(ReferensLosenord(f.plats, QStringLiteral("EGET")),
+                     f.redigering ? QStringLiteral("EGET") : QStringLiteral("VAKTRUM"));
+        QVERIFY(RattLosenord(QStringLiteral("vaktrum"), QStringLiteral("VAKTRUM")));
+        QVERIFY(RattLosenord(QStringLiteral("VakTrum"), QStringLiteral("VAKTRUM")));
+        QVERIFY(!RattLosenord(QString(), QStringLiteral("VAKTRUM")));
+        QVERIFY(!RattLosenord(QStringLiteral("vaktrum "), QStringLiteral("VAKTRUM")));
+        // å, ä, ö keep their case; blanks count.
+        const QString fil = TolkaLosenord("s\xE4kert \r\n");
+        QCOMPARE(fil, QStringLiteral("SäKERT "));
+        QVERIFY(RattLosenord(QStringLiteral("säkert "), fil));
+        QVERIFY(!RattLosenord(QStringLiteral("sÄkert "), fil));
+        QVERIFY(!RattLosenord(QStringLiteral("säkert"), fil));
+    }
+
+    void fragaLosenordet() {
+        QVERIFY(starta());
+        losenord("fel");
+        QVERIFY(!FragaLosenord(QStringLiteral("VAKTRUM")));
+        QCOMPARE(m_d->visade(), (QStringList{QStringLiteral("Ange VAKTRUM lösenord"),
+                                             QStringLiteral("Fel lösenord!")}));
+        m_d->visade().clear();
+        QVERIFY(!FragaLosenord(QStringLiteral("VAKTRUM"))); // cancelled: no message
+        QCOMPARE(m_d->visade(), QStringList{QStringLiteral("Ange VAKTRUM lösenord")});
+        losenord("");
+        QVERIFY(!FragaLosenord(QStringLiteral("VAKTRUM")));
+        QCOMPARE(m_d->visade().last(), QStringLiteral("Fel lösenord!"));
+        losenord("vaktrum");
+        QVERIFY(FragaLosenord(QStringLiteral("VAKTRUM")));
+    }
+
+    void egetLosenordOppnarNormtabellOchJaMenInteAndra() {
+        m_ak->skriv(QStringLiteral("losenord.txt"), "hemligt\r\n");
+        QVERIFY(starta());
+        // The built-in default no longer opens the norm table ...
+        losenord("vaktrum");
+        norm()->Button1Click();
+        QVERIFY(norm()->Button1->isVisibleTo(norm()));
+        // ... the configured one does.
+        losenord("hemligt");
+        norm()->Button1Click();
+        QVERIFY(!norm()->Button1->isVisibleTo(norm()));
+        QVERIFY(norm()->Memo2->isVisibleTo(norm()));
+        QVERIFY(norm()->DBISAMDBGridNorm->editTriggers() != QAbstractItemView::NoEditTriggers);
+        // "JA" takes the configured password, "Ändra" and "NEJ" only the default.
+        losenord("hemligt");
+        inst()->Button2Click();
+        QVERIFY(!inst()->StringGrid1->isEnabled());
+        losenord("hemligt");
+        inst()->ButtonNejClick();
+        QVERIFY(!G.PrisLas);
+        losenord("vaktrum");
+        inst()->ButtonNejClick();
+        QVERIFY(G.PrisLas);
+        losenord("vaktrum");
+        inst()->ButtonJaClick();
+        QVERIFY(G.PrisLas);
+        losenord("hemligt");
+        inst()->ButtonJaClick();
+        QVERIFY(!G.PrisLas);
+        losenord("vaktrum");
+        inst()->Button2Click();
+        QVERIFY(inst()->StringGrid1->isEnabled());
+        QVERIFY(inst()->Button1->isVisibleTo(inst()));
+    }
+
+    // --- Requirement ------------------------------------------------------
+
+    void startkravetArRad12() {
+        TForm1* f = starta();
+        QVERIFY(f);
+        QCOMPARE(G.AktuellNorm[0], 12000.0f);
+        QCOMPARE(G.AktuellNorm[4], 12.0f);
+        QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: Grupp 12"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Norm: Grupp 12"));
+        QCOMPARE(G.NormTyp, QStringLiteral("standardnorm"));
+        QVERIFY(m_d->visade().isEmpty());
+        // Every row is fetched, none hidden behind lazy loading.
+        QCOMPARE(norm()->modell->rowCount(), 16);
+    }
+
+    void utanRad12TasForstaRaden() {
+        std::vector<std::vector<QVariant>> rader;
+        for (int n : {5, 3}) {
+            std::vector<QVariant> r(NormFalt().size());
+            r[0] = n;
+            r[1] = QStringLiteral("Bara %1").arg(n);
+            r[14] = 100.0 * n;
+            rader.push_back(r);
+        }
+        QVERIFY(SkrivTabell(m_ak->fil(QStringLiteral("normer.db")), QStringLiteral("normer"),
+                            NormFalt(), false, rader)
+                    .isEmpty());
+        QVERIFY(starta());
+        QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: Bara 3"));
+        QCOMPARE(G.AktuellNorm[0], 300.0f);
+    }
+
+    void tomTabellGerNollor() {
+        QVERIFY(SkrivTabell(m_ak->fil(QStringLiteral("normer.db")), QStringLiteral("normer"),
+                            NormFalt(), false, {})
+                    .isEmpty());
+        QVERIFY(starta());
+        QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: "));
+        for (float v : G.AktuellNorm) QCOMPARE(v, 0.0f);
+    }
+
+    void saknadNormtabell() {
+        QFile::remove(m_ak->fil(QStringLiteral("normer.db")));
+        TForm1* f = starta();
+        QVERIFY(f);
+        QCOMPARE(m_d->visade().size(), 1);
+        QVERIFY(m_d->visade().first().contains(QStringLiteral("normer.db")));
+        for (float v : G.AktuellNorm) QCOMPARE(v, 0.0f);
+        QVERIFY(f->windowTitle().contains(QStringLiteral("normer.db saknas")));
+    }
+
+    void klickPaRadGerTextMedEnergierOchRaknarOm() {
+        std::vector<QVariant> r(NormFalt().size());
+        r[0] = 17;
+        r[1] = QString(90, u'N');
+        r[14] = 8400.4;
+        r[15] = 2000.5;
+        skrivNormer(m_ak->sokvag(), {r});
+        TForm1* f = starta();
+        QVERIFY(f);
+        int omrakningar = 0;
+        OmraknaVisningar().Salt = [&] { ++omrakningar; };
+        G.NormTyp = QStringLiteral("aktivnorm");
+        klickaRad(16);
+        QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: ") + QString(80, u'N') +
+                                        QStringLiteral("  8400 kJ/dag (2001 kcal/dag)"));
+        QCOMPARE(f->windowTitle(), G.AktuellNormText);
+        QCOMPARE(G.NormTyp, QStringLiteral("standardnorm"));
+        QCOMPARE(omrakningar, 1);
+        QCOMPARE(G.AktuellNorm[0], 8400.4f);
+        // Clicking the same row again recomputes with the same values.
+        klickaRad(16);
+        QCOMPARE(omrakningar, 2);
+        QCOMPARE(G.AktuellNorm[0], 8400.4f);
+    }
+
+    void andratRadSparasNarManLamnarDen() {
+        QVERIFY(starta());
+        losenord("vaktrum");
+        norm()->Button1Click();
+        QSqlTableModel* m = norm()->modell;
+        // Edit row 5 (Nr 5) then click row 4: row 4 becomes current, row 5 stored.
+        QVERIFY(m->setData(m->index(4, 14), 5555.0));
+        klickaRad(3);
+        QCOMPARE(G.AktuellNorm[0], 4000.0f);
+        QVERIFY(!m->isDirty());
+        Tabellfil t;
+        QVERIFY(t.oppna(m_ak->sokvag(), QStringLiteral("normer")).isEmpty());
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT \"Energi _kJ_ _kJ_\" FROM normer WHERE Nr = 5")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 5555.0);
+        klickaRad(4);
+        QCOMPARE(G.AktuellNorm[0], 5555.0f);
+    }
+
+    void kolumnordningOchRubriker() {
+        QVERIFY(starta());
+        QTableView* v = norm()->DBISAMDBGridNorm;
+        QHeaderView* h = v->horizontalHeader();
+        QStringList synliga;
+        for (int vis = 0; vis < h->count(); ++vis) {
+            const int log = h->logicalIndex(vis);
+            if (!v->isColumnHidden(log))
+                synliga << norm()->modell->headerData(log, Qt::Horizontal).toString();
+        }
+        QCOMPARE(synliga.size(), 2 + 5 + 44 + 1);
+        QCOMPARE(synliga.mid(0, 8),
+                 (QStringList{QStringLiteral("Nr"), QStringLiteral("Norm"), QStringLiteral("kJ"),
+                              QStringLiteral("kcal"), QStringLiteral("Prot g"), QStringLiteral("Fett g"),
+                              QStringLiteral("Kolh g"), QStringLiteral("Retinol _mcg_")}));
+        QCOMPARE(synliga.last(), QStringLiteral("Vatten _g_"));
+        QVERIFY(!synliga.contains(QStringLiteral("Aska _g_")));
+        QVERIFY(!synliga.contains(QStringLiteral("Portionsstorlek")));
+        QCOMPARE(v->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void menynVisarFonstren() {
+        TForm1* f = starta();
+        f->findChild<QAction*>(QStringLiteral("Standardnormer1"))->trigger();
+        QVERIFY(norm()->isVisible());
+        f->findChild<QAction*>(QStringLiteral("Installningar1"))->trigger();
+        QVERIFY(inst()->isVisible());
+    }
+
+    // --- Settings -------------------------------------------------------
+
+    void standardvardenUtanFil() {
+        QVERIFY(starta());
+        QStringList c;
+        for (int r = 1; r <= 4; ++r) c << inst()->StringGrid1->Cells(1, r);
+        for (int r = 1; r <= 6; ++r) c << inst()->StringGrid2->Cells(1, r);
+        QCOMPARE(c, (QStringList{QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("30"),
+                                 QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("30"),
+                                 QStringLiteral("55"), QStringLiteral("12.5"), QStringLiteral("7.5"),
+                                 QStringLiteral("10")}));
+        QCOMPARE(G.Maltidsandel[0], 0.25f);
+        QCOMPARE(G.IdealEnergi[3], 12.5f);
+        QVERIFY(!G.PrisLas);
+        QCOMPARE(inst()->LabelPrisPassword->text(), QStringLiteral("Priser kan ändras."));
+        QVERIFY(!inst()->StringGrid1->isEnabled());
+        QVERIFY(!inst()->Button1->isVisibleTo(inst()));
+    }
+
+    void parafilLasesOchKortFilGerNoll() {
+        m_ak->skriv(QStringLiteral("nutrava.para"), "20\r\n40\r\n40\r\n40\r\n 12,5\r\nx\r\n");
+        QVERIFY(starta());
+        QCOMPARE(G.Maltidsandel[0], 0.2f);
+        QCOMPARE(G.Maltidsandel[3], 0.4f);
+        QCOMPARE(G.IdealEnergi[0], 12.5f);
+        QCOMPARE(G.IdealEnergi[1], 0.0f); // "x"
+        QCOMPARE(G.IdealEnergi[2], 0.0f); // missing line
+        QCOMPARE(inst()->StringGrid2->Cells(1, 1), QStringLiteral(" 12,5"));
+    }
+
+    void verkstallSkriverSomSkrivetOchRaknarOm() {
+        QVERIFY(starta());
+        losenord("vaktrum");
+        inst()->Button2Click();
+        inst()->StringGrid1->setCells(1, 1, QStringLiteral("20"));
+        inst()->StringGrid2->setCells(1, 4, QStringLiteral("12,5"));
+        int omrakningar = 0;
+        OmraknaVisningar().Salt = [&] { ++omrakningar; };
+        inst()->Button1Click();
+        QCOMPARE(omrakningar, 1);
+        QCOMPARE(G.Maltidsandel[0], 0.2f);
+        QCOMPARE(G.IdealEnergi[3], 12.5f);
+        QCOMPARE(m_ak->las(QStringLiteral("nutrava.para")),
+                 QByteArray("20\r\n30\r\n30\r\n15\r\n15\r\n30\r\n55\r\n12,5\r\n7.5\r\n10\r\n"));
+    }
+
+    void verkstallSomInteKanSkrivaBehallerVardena() {
+        QDir().mkdir(m_ak->fil(QStringLiteral("nutrava.para"))); // a directory in the way
+        QVERIFY(starta());
+        losenord("vaktrum");
+        inst()->Button2Click();
+        inst()->StringGrid1->setCells(1, 2, QStringLiteral("35"));
+        inst()->Button1Click();
+        QCOMPARE(G.Maltidsandel[1], 0.35f);
+        QVERIFY(m_d->visade().last().contains(QStringLiteral("nutrava.para")));
+    }
+
+    void prislasetOchFilen() {
+        QVERIFY(starta());
+        losenord("vaktrum");
+        inst()->ButtonJaClick();
+        QVERIFY(!QFile::exists(m_ak->fil(QStringLiteral("prisPassword.txt"))));
+        QCOMPARE(inst()->LabelPrisPassword->text(), QStringLiteral("Priser kan ändras"));
+        losenord("vaktrum");
+        inst()->ButtonNejClick();
+        QCOMPARE(m_ak->las(QStringLiteral("prisPassword.txt")), QByteArray("password=ja\r\n"));
+        QCOMPARE(inst()->LabelPrisPassword->text(), QStringLiteral("Priser kan ej ändras"));
+        losenord("vaktrum");
+        inst()->ButtonJaClick();
+        QCOMPARE(m_ak->las(QStringLiteral("prisPassword.txt")), QByteArray("password=nej\r\n"));
+    }
+
+    void prislasVidStart() {
+        const struct {
+            const char* fil;
+            bool las;
+        } fall[] = {{"password=ja\r\n", true}, {"password=ja", true}, {"password=JA\r\n", false},
+                    {"password=nej\r\n", false}, {"", false}};
+        for (const auto& f : fall) {
+            m_ak->skriv(QStringLiteral("prisPassword.txt"), f.fil);
+            QVERIFY(starta());
+            QCOMPARE(G.PrisLas, f.las);
+            QCOMPARE(inst()->LabelPrisPassword->text(),
+                     f.las ? QStringLiteral("Priser kan ej ändras") : QStringLiteral("Priser kan ändras."));
+            Avsluta();
+        }
+    }
+
+    void maltidsandelenStyrMaltidsstaplarna() {
+        // 20 % for Frukost: the meal's share of the requirement, used by the
+        // meal bars, follows the setting; the arrays themselves do not.
+        m_ak->skriv(QStringLiteral("nutrava.para"), "20\r\n30\r\n30\r\n15\r\n15\r\n30\r\n55\r\n12.5\r\n7.5\r\n10\r\n");
+        QVERIFY(starta());
+        QCOMPARE(G.Maltidsandel[0], 0.2f);
+    }
+};
+
+QTEST_MAIN(TstNorm)
+#include "tst_norm.moc"
