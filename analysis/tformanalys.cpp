@@ -2,11 +2,11 @@
 
 #include "analysis/tips.h"
 #include "analysis/topplista.h"
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/tform1.h"
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/dialoger.h"
+#include "common/filer.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
+#include "food/tabellfil.h"
 #include "reports/textutskrift.h"
 
 #include <QButtonGroup>
@@ -79,9 +79,8 @@ void TFormToppen::Uppdatera() {
                            : QStringLiteral("Mängd per portion"));
     ListBoxSynlig->clear();
     const int slot = ToppSlot(i);
-    if (TForm1* f = Form1())
-        ListBoxSynlig->addItems(Topplista(f->DBISAMTableLivs, slot, per100,
-                                          G.NvKatalog[static_cast<std::size_t>(slot)]));
+    ListBoxSynlig->addItems(
+        Topplista(Tabeller().TableLivs, slot, per100, G.NvKatalog[static_cast<std::size_t>(slot)]));
 }
 
 TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {

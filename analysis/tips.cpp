@@ -1,7 +1,7 @@
 #include "analysis/tips.h"
 
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 
 const char* const kTipsRubriker[32] = {
     "Energi mkt låg", "Energi låg",     "Energi bra",    "Energi hög",    "Protein mkt lågt",

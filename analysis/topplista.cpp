@@ -1,6 +1,6 @@
 #include "analysis/topplista.h"
 
-#include "app/text.h"
+#include "common/text.h"
 #include "food/nvkatalog.h"
 #include "food/schema.h"
 #include "food/tabellfil.h"

@@ -1,9 +1,9 @@
 #include "app/start.h"
 
 #include "analysis/tformanalys.h"
-#include "app/fonster.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
 #include "person/tformaktiv.h"

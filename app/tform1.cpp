@@ -1,13 +1,16 @@
 #include "app/tform1.h"
 
 #include "analysis/tformanalys.h"
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/strangrutnat.h"
-#include "app/text.h"
-#include "app/tillstand.h"
 #include "app/uppstart.h"
+#include "common/dialoger.h"
+#include "common/filer.h"
+#include "common/fonster.h"
+#include "common/strangrutnat.h"
+#include "common/text.h"
+#include "common/tillstand.h"
+#include "food/livsmedelsindex.h"
 #include "food/losenord.h"
+#include "food/losenordsfraga.h"
 #include "food/nvkatalog.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
@@ -69,8 +72,8 @@ namespace {
 // The edition of the food data, as the import recorded it in "Datum".
 QString LivsmedelsdatabasensVersion() {
     TForm1* f = Form1();
-    if (!f || !f->DBISAMTableLivs.arOppen()) return {};
-    QSqlQuery q(f->DBISAMTableLivs.db());
+    if (!f || !f->TableLivs.arOppen()) return {};
+    QSqlQuery q(f->TableLivs.db());
     if (!q.exec(QStringLiteral("SELECT \"Datum\" FROM fodbas100 WHERE \"Datum\" <> '' LIMIT 1")) ||
         !q.next())
         return QStringLiteral("okänd");
@@ -81,6 +84,7 @@ QString LivsmedelsdatabasensVersion() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     g_form1 = this;
     setObjectName(QStringLiteral("TForm1"));
+    RegistreraFonster(this);
     byggKontroller();
     byggMeny();
     // The client area below the menu bar is 829 x 554, as the controls are placed.
@@ -89,6 +93,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    AvregistreraFonster(this);
+    TableLivs.stang();
+    TableFodbas2005.stang();
     if (g_form1 == this) {
         g_form1 = nullptr;
         OmraknaVisningar().VisaMaltid = nullptr;
@@ -129,6 +136,24 @@ void TForm1::ComboBox1Change(int dag) {
     ValjDag(G, dag);
     Omrakna();
     VisaMaltid();
+}
+
+bool NyBerakning() {
+    TForm1* f = Form1();
+    if (G.Andrad) {
+        const auto svar =
+            Dialoger::Fraga(QStringLiteral("Vill du spara pågående beräkning innan ny startas?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (svar == QMessageBox::Cancel) return false;
+        if (svar == QMessageBox::Yes && f) f->SparaBerakning();
+    }
+    TomBerakning(G);
+    if (f) {
+        f->SpeedButton1->setChecked(true);
+        f->ComboBox1->setCurrentIndex(0);
+        f->setWindowTitle(G.AktuellNormText);
+    }
+    return true;
 }
 
 void TForm1::NyBerakning1Click() {
@@ -388,36 +413,37 @@ void TForm1::byggMeny() {
 }
 
 bool TForm1::FormCreate() {
-    // 1, 2
+    // A fresh run: the right-click hint still to come, the default alcohol
+    // factor and both directories at the working directory until initdir.txt says otherwise.
     G.VisaHogerklickTips = true;
     G.Uppstart = true;
     G.Alkoholfaktor = 2900;
     G.Dialogkatalog = QStringLiteral(".");
     G.Databaskatalog = QStringLiteral(".");
-    // 3
     LasInitdir(QStringLiteral("initdir.txt"), G.Dialogkatalog, G.Databaskatalog);
-    // 4, 5: the program cannot go on without its food tables.
-    QString fel = DBISAMTableFodbas2005.oppna(G.Databaskatalog, QStringLiteral("fodbas2005"),
-                                              /*baraLasa=*/true);
-    if (fel.isEmpty()) fel = DBISAMTableLivs.oppna(G.Databaskatalog, QStringLiteral("fodbas100"));
+    // The program cannot go on without its food tables.
+    QString fel = TableFodbas2005.oppna(G.Databaskatalog, QStringLiteral("fodbas2005"),
+                                        /*baraLasa=*/true);
+    if (fel.isEmpty()) fel = TableLivs.oppna(G.Databaskatalog, QStringLiteral("fodbas100"));
     if (!fel.isEmpty()) {
         Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet avslutas."));
         return false;
     }
-    // 6
-    if (!LasLivsmedelsindex(DBISAMTableLivs, G.Livsmedelsindex)) {
+    // The food lists and searches all run over the index built here.
+    if (!LasLivsmedelsindex(TableLivs, G.Livsmedelsindex)) {
         Dialoger::Meddelande(
             QStringLiteral("Kan ej läsa livsmedelstabellen %1.\nProgrammet avslutas.")
-                .arg(QDir::toNativeSeparators(DBISAMTableLivs.sokvag())));
+                .arg(QDir::toNativeSeparators(TableLivs.sokvag())));
         return false;
     }
     G.LivsmedelsAntal = static_cast<int>(G.Livsmedelsindex.poster.size());
     ComboBoxSLVgrupp->clear();
     ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
-    // 7, 8
+    // Every nutrient counts as fully covered by 100 until the requirement
+    // window sets the real requirement.
     G.AktuellMaltidNamn = QStringLiteral("Frukost");
     for (float& v : G.AktuellNorm) v = 100.0f;
-    // 9
+    // The nutrient catalogue: without it no value can be named or shown.
     QByteArray namn;
     if (!LasHelaFilen(QStringLiteral("nvnamn.txt"), namn)) {
         Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen nvnamn.txt i katalogen %1.\n"
@@ -436,16 +462,13 @@ bool TForm1::FormCreate() {
                                  .arg(nv.felText)
                                  .arg(nv.rad));
     }
-    // 10
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
-    // 11
     NyBerakning();
-    // 12, 13
     G.AktuellNiva = 0;
     G.NormTyp = QStringLiteral("standardnorm");
     G.VisaHogerklickTips = true;
-    // 14
+    // losenord.txt is optional; without it the built-in password holds.
     QByteArray losen;
     if (LasHelaFilen(QStringLiteral("losenord.txt"), losen))
         G.RedigeringsLosenord = TolkaLosenord(losen);
@@ -467,6 +490,6 @@ void TForm1::closeEvent(QCloseEvent* e) {
         }
         if (svar == QMessageBox::Yes) SparaBerakning();
     }
-    DBISAMTableLivs.stang();
+    TableLivs.stang();
     e->accept();
 }

@@ -37,9 +37,9 @@ public:
     // the user why) when the program cannot go on.
     bool FormCreate();
 
-    // Non-visual parts
-    Tabellfil DBISAMTableLivs;       // fodbas100
-    Tabellfil DBISAMTableFodbas2005; // fodbas2005
+    // Non-visual parts: the two food tables, kept where every window finds them
+    Tabellfil& TableLivs = Tabeller().TableLivs;             // fodbas100
+    Tabellfil& TableFodbas2005 = Tabeller().TableFodbas2005; // fodbas2005
 
     // Controls
     QWidget* klient = nullptr;
@@ -165,3 +165,7 @@ private:
 
 // The main window of the running program, or nullptr before it exists.
 TForm1* Form1();
+
+// "Ny beräkning": the save question when there are unsaved changes, then the
+// calculation emptied. Returns false when the user cancelled. No recompute.
+bool NyBerakning();

@@ -1,6 +1,7 @@
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/filer.h"
+#include "common/tillstand.h"
 #include "meal/berakning.h"
+#include "person/aktivitet.h"
 #include "results/omrakna.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "food/livsmedelsindex.h"
 
-#include "app/text.h"
+#include "common/text.h"
 #include "food/schema.h"
 #include "food/tabellfil.h"
 

@@ -1,7 +1,7 @@
 #include "food/losenord.h"
 
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 
 QString ReferensLosenord(Losenordsplats plats, const QString& redigeringsLosenord) {
     switch (plats) {
@@ -20,4 +20,22 @@ QString ReferensLosenord(Losenordsplats plats, const QString& redigeringsLosenor
 
 bool RattLosenord(const QString& inmatat, const QString& referens) {
     return VersalerAZ(inmatat) == referens;
+}
+
+QString VersalerAZ(const QString& s) {
+    QString ut = s;
+    for (QChar& c : ut) {
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return ut;
+}
+
+QString TolkaLosenord(const QByteArray& innehall) {
+    QByteArray forsta = innehall;
+    const qsizetype nl = forsta.indexOf('\n');
+    if (nl >= 0) forsta.truncate(nl);
+    if (forsta.endsWith('\r')) forsta.chop(1);
+    const QString rad = FranAnsi(forsta);
+    if (rad.size() < 2) return QString::fromLatin1(kStandardLosenord);
+    return VersalerAZ(rad);
 }

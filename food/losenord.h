@@ -1,6 +1,7 @@
 #pragma once
 // Which password each place of the program asks for, and how an entry is
 // compared with it.
+#include <QByteArray>
 #include <QString>
 
 enum class Losenordsplats {
@@ -20,3 +21,10 @@ QString ReferensLosenord(Losenordsplats plats, const QString& redigeringsLosenor
 // a-z of the entry folded to capitals, then compared character for
 // character with letter case significant.
 bool RattLosenord(const QString& inmatat, const QString& referens);
+
+// The edit password from the content of losenord.txt: its first line, a-z
+// folded to capitals, the built-in default when shorter than 2 characters.
+QString TolkaLosenord(const QByteArray& innehall);
+
+// Upper-cases a-z only; every other character, å, ä and ö included, stays.
+QString VersalerAZ(const QString& s);

@@ -1,6 +1,6 @@
 #include "food/nvkatalog.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 #include <QList>
 

@@ -1,24 +1,12 @@
 #pragma once
 // The nutrient catalogue (nvnamn.txt) and the selection of shown nutrients
 // (nvval.txt).
+#include "common/naring.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
-
-constexpr int kKatalogStorlek = 66; // indexes 0..65; 15..65 are nutrients
-constexpr int kForstaSlot = 15;
-constexpr int kSistaSlot = 65;
-
-struct NvPost {
-    QString nvNamn;    // at most 12 characters
-    QString nvEtikett; // at most 12 characters
-    QString nvEnhet;   // at most 2 characters
-    int nvDecimaler = 0;
-};
-
-using NvKatalogTabell = std::array<NvPost, kKatalogStorlek>;
-using NvValTabell = std::array<bool, kKatalogStorlek>;
 
 struct NvKatalogResultat {
     enum class Status { Ok, FelIndex, FelDecimaler };

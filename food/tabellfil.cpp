@@ -215,3 +215,10 @@ bool SkrivFalt(const Tabellfil& t, const QString& kod, const QString& faltnamn,
     q.addBindValue(kod);
     return q.exec() && q.numRowsAffected() == 1;
 }
+
+Livsmedelstabeller& Tabeller() {
+    // Never destroyed: the database connections must not be torn down after
+    // Qt's own globals at exit. The main window closes the tables when it goes.
+    static auto* t = new Livsmedelstabeller;
+    return *t;
+}

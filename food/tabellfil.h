@@ -82,3 +82,11 @@ std::optional<Livsmedelspost> HittaLivsmedel(const Tabellfil& t, const QString& 
 // the record is missing or the write fails.
 bool SkrivFalt(const Tabellfil& t, const QString& kod, const QString& faltnamn,
                const QVariant& varde);
+
+// fodbas100 and fodbas2005, opened by the main window at start and open for
+// the whole run. Windows that read the food table directly find it here.
+struct Livsmedelstabeller {
+    Tabellfil TableLivs;       // fodbas100
+    Tabellfil TableFodbas2005; // fodbas2005
+};
+Livsmedelstabeller& Tabeller();

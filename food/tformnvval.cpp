@@ -1,9 +1,9 @@
 #include "food/tformnvval.h"
 
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/dialoger.h"
+#include "common/filer.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
 #include "food/nvkatalog.h"
 #include "results/omrakna.h"
 

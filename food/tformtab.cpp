@@ -1,10 +1,11 @@
 #include "food/tformtab.h"
 
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/dialoger.h"
+#include "common/fonster.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "food/losenord.h"
+#include "food/losenordsfraga.h"
 #include "food/schema.h"
 #include "reports/rapportlayout.h"
 #include "reports/rapportutdata.h"
@@ -137,12 +138,12 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormTab"));
     setWindowTitle(QStringLiteral("Näring per 100 gram"));
     resize(900, 560);
-    DBISAMDBGrid1 = new QTableView(this);
-    DBISAMDBGrid1->setObjectName(QStringLiteral("DBISAMDBGrid1"));
-    DBISAMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBISAMDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBISAMDBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    DBISAMDBGrid1->installEventFilter(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->installEventFilter(this);
     Button1 = new QPushButton(QStringLiteral("Ändra i livsmedelstabellen."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     SpeedButton1 = new QToolButton(this);
@@ -174,14 +175,14 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TFormTab::~TFormTab() {
     AvregistreraFonster(this);
-    DBISAMDBGrid1->setModel(nullptr);
+    DBGrid1->setModel(nullptr);
     delete modell;
     modell = nullptr;
 }
 
 void TFormTab::resizeEvent(QResizeEvent*) {
     const int b = width(), h = height();
-    DBISAMDBGrid1->setGeometry(0, 0, b, h - 70);
+    DBGrid1->setGeometry(0, 0, b, h - 70);
     Button1->setGeometry(8, h - 64, 200, 25);
     SpeedButton1->setGeometry(216, h - 64, 120, 25);
     SpeedButton2->setGeometry(340, h - 64, 130, 25);
@@ -197,26 +198,26 @@ void TFormTab::FormCreate() {
     m->setEditStrategy(QSqlTableModel::OnRowChange);
     m->select();
     while (m->canFetchMore()) m->fetchMore();
-    DBISAMDBGrid1->setModel(m);
-    auto* delegat = new FormatDelegat(DBISAMDBGrid1);
-    QHeaderView* hv = DBISAMDBGrid1->horizontalHeader();
-    const QFontMetrics fm(DBISAMDBGrid1->font());
+    DBGrid1->setModel(m);
+    auto* delegat = new FormatDelegat(DBGrid1);
+    QHeaderView* hv = DBGrid1->horizontalHeader();
+    const QFontMetrics fm(DBGrid1->font());
     const int tecken = fm.horizontalAdvance(u'0');
-    for (int k = 0; k < m->columnCount(); ++k) DBISAMDBGrid1->setColumnHidden(k, true);
+    for (int k = 0; k < m->columnCount(); ++k) DBGrid1->setColumnHidden(k, true);
     int plats = 0;
     for (const Kolumn& c : kKolumner) {
         const int i = m->record().indexOf(QString::fromUtf8(c.falt));
         if (i < 0) continue;
-        DBISAMDBGrid1->setColumnHidden(i, false);
+        DBGrid1->setColumnHidden(i, false);
         if (c.etikett) m->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c.etikett));
         hv->moveSection(hv->visualIndex(i), plats++);
-        DBISAMDBGrid1->setColumnWidth(i, c.bredd * tecken + 6);
-        if (c.format) DBISAMDBGrid1->setItemDelegateForColumn(i, delegat);
+        DBGrid1->setColumnWidth(i, c.bredd * tecken + 6);
+        if (c.format) DBGrid1->setItemDelegateForColumn(i, delegat);
     }
 }
 
 bool TFormTab::eventFilter(QObject* o, QEvent* e) {
-    if (o == DBISAMDBGrid1 && e->type() == QEvent::KeyPress && !redigerbar) {
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress && !redigerbar) {
         Dialoger::Meddelande(QStringLiteral("För kunna skriva i tabellen måste du först klicka på "
                                             "knappen Ändra i livsmedelstabellen."));
         return true;
@@ -228,9 +229,8 @@ void TFormTab::Button1Click() {
     if (!FragaLosenord(ReferensLosenord(Losenordsplats::Livsmedelstabell, G.RedigeringsLosenord)))
         return;
     redigerbar = true;
-    DBISAMDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                   QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     Notis->show();
     Dialoger::Meddelande(
         QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
@@ -244,7 +244,7 @@ void TFormTab::SpeedButton1Click() {
         m->alfabetisk = false;
         m->select();
         while (m->canFetchMore()) m->fetchMore();
-        DBISAMDBGrid1->scrollToTop();
+        DBGrid1->scrollToTop();
     }
 }
 
@@ -256,7 +256,7 @@ void TFormTab::SpeedButton2Click() {
         m->alfabetisk = true;
         m->select();
         while (m->canFetchMore()) m->fetchMore();
-        DBISAMDBGrid1->scrollToTop();
+        DBGrid1->scrollToTop();
     }
 }
 

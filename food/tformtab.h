@@ -25,7 +25,7 @@ public:
 
     Tabellfil tabell;
     QSqlTableModel* modell = nullptr;
-    QTableView* DBISAMDBGrid1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
     QPushButton* Button1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;

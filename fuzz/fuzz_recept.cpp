@@ -1,6 +1,6 @@
 // Recipe files: whatever the records hold, nothing lands outside the meal
 // and every text stays within its field.
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "meal/berakning.h"
 

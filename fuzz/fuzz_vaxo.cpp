@@ -1,5 +1,5 @@
 // The calculation file reader in both formats, filling a calculation.
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "food/tabellfil.h"
 

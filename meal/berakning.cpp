@@ -1,12 +1,10 @@
 #include "meal/berakning.h"
 
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 
 #include <cstring>
-
-const char* const kMaltidsnamn[4] = {"Frukost", "Lunch", "Middag", "Mellanmål"};
 
 void TomBerakning(Tillstand& t) {
     t.Andrad = false;

@@ -6,8 +6,6 @@ struct Tillstand;
 struct Maltidsrad;
 struct Livsmedelspost;
 
-extern const char* const kMaltidsnamn[4];
-
 // Empties every row and resets the selection to Frukost of Dag1 and the
 // modified flag. Alternative units and tags of the rows are left as they are.
 void TomBerakning(Tillstand& t);

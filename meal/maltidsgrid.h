@@ -1,7 +1,7 @@
 #pragma once
 // The meal grid: a string grid that reports Enter (also when it ends an
 // edit), the right mouse button and foods dropped from the food list.
-#include "app/strangrutnat.h"
+#include "common/strangrutnat.h"
 
 class Maltidsgrid : public Strangrutnat {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "meal/maltidsredigering.h"
 
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 

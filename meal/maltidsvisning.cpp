@@ -1,7 +1,7 @@
 #include "meal/maltidsvisning.h"
 
-#include "app/text.h"
-#include "meal/maltidsrad.h"
+#include "common/maltidsrad.h"
+#include "common/text.h"
 
 QString MaltidsCell(const Maltidsrad& r, int kolumn) {
     switch (kolumn) {

@@ -1,6 +1,6 @@
 #include "person/aktivitet.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 namespace {
 bool giltig(int rad) {
@@ -124,12 +124,13 @@ QString kcalPerMinText(const QString& faktor, float perMinut) {
 
 QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float norm[51],
                               const float ideal[6], const NormradLasare& lasNorm) {
-    // 1
+    // Basal rate from age, weight and sex; an age outside the formulas keeps
+    // the last rate computed.
     const int alder = AlderAv(l.alder);
     float bmr;
     if (BeraknaGrundforbrukning(alder, TextTillTal(l.vikt), l.kon, bmr)) v.Grundforbrukning = bmr;
     v.perMinut = v.Grundforbrukning / 1440.0f;
-    // 2, 3
+    // The extra energy of every activity above rest, and the minutes left of the day.
     double energi = 0;
     double minuter = 0;
     for (int r = 1; r < kAktivitetsrader; ++r) {
@@ -144,10 +145,10 @@ QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float nor
     }
     v.Aktivitetsenergi = static_cast<float>(energi);
     v.minuterKvar = static_cast<float>(1440.0 - minuter);
-    // 4
     v.Dygnsforbrukning = v.Grundforbrukning + v.Aktivitetsenergi;
     v.beraknad = true;
-    // 6
+    // The norm row of the age band and sex, with its energy-dependent values
+    // replaced by those of the day's expenditure and the ideal split.
     const int nr = NormradFor(l.kon, alder);
     if (nr > 0 && lasNorm) lasNorm(nr, norm);
     const double K = v.Dygnsforbrukning;
@@ -248,8 +249,8 @@ QStringList AktivitetsUtskrift(const Aktivitetslista& l, const QString& rubrik,
     return ut;
 }
 
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/filer.h"
+#include "common/tillstand.h"
 
 bool SparaAktivitetslista(const QString& fil) {
     return SkrivFilSakert(fil, SkrivAkt(G.Aktivitetslistan));

@@ -1,6 +1,6 @@
 #include "person/installningar.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 QStringList StandardInstallningar() {
     return {QStringLiteral("25"), QStringLiteral("30"),   QStringLiteral("30"),

@@ -1,6 +1,6 @@
 #include "person/norm.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 #include <QSqlRecord>
 #include <QVariant>

@@ -1,11 +1,10 @@
 #include "person/tformaktiv.h"
 
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/strangrutnat.h"
-#include "app/text.h"
-#include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/dialoger.h"
+#include "common/fonster.h"
+#include "common/strangrutnat.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "person/aktivitet.h"
 #include "person/norm.h"
 #include "person/tformnorm.h"
@@ -324,7 +323,7 @@ void TFormAktiv::RaknaAktiviteter() {
     auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     const QString text =
         RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [norm](int nr, float n[51]) {
-            return norm && LasNormradNr(norm->DBISAMTableNorm, nr, n);
+            return norm && LasNormradNr(norm->TableNorm, nr, n);
         });
     const bool kj = l.enhet == 1;
     const double faktor = kj ? 4.184 : 1.0;
@@ -334,7 +333,7 @@ void TFormAktiv::RaknaAktiviteter() {
     EditMinKvar->setText(Tal(v.minuterKvar, 0, 0));
     m_uppdaterar = false;
     G.AktuellNormText = text;
-    if (TForm1* f = Form1()) f->setWindowTitle(QStringLiteral("Norm: ") + text);
+    SattHuvudrubrik(QStringLiteral("Norm: ") + text);
     Omrakna();
     VisaIntag();
     G.NormTyp = QStringLiteral("aktivnorm");

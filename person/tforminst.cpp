@@ -1,11 +1,12 @@
 #include "person/tforminst.h"
 
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/strangrutnat.h"
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/dialoger.h"
+#include "common/filer.h"
+#include "common/fonster.h"
+#include "common/strangrutnat.h"
+#include "common/tillstand.h"
 #include "food/losenord.h"
+#include "food/losenordsfraga.h"
 #include "person/installningar.h"
 #include "results/omrakna.h"
 

@@ -18,14 +18,14 @@ public:
     ~TFormNorm() override;
 
     void FormCreate();
-    void DBISAMDBGridNormCellClick(const QModelIndex& index);
+    void DBGridNormCellClick(const QModelIndex& index);
     void Button1Click();
 
     QPlainTextEdit* Memo1 = nullptr;
-    QTableView* DBISAMDBGridNorm = nullptr;
+    QTableView* DBGridNorm = nullptr;
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
-    Tabellfil DBISAMTableNorm;
+    Tabellfil TableNorm;
     QSqlTableModel* modell = nullptr;
 
 protected:

@@ -1,7 +1,7 @@
 #include "reports/rapport.h"
 
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "reports/rapportutdata.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 #include <QBuffer>
 #include <QFile>

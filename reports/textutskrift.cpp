@@ -1,6 +1,6 @@
 #include "reports/textutskrift.h"
 
-#include "app/dialoger.h"
+#include "common/dialoger.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "reports/tformut.h"
 
-#include "app/fonster.h"
+#include "common/fonster.h"
 #include "reports/textutskrift.h"
 
 #include <QPlainTextEdit>

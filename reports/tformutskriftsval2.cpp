@@ -1,8 +1,8 @@
 #include "reports/tformutskriftsval2.h"
 
-#include "app/dialoger.h"
-#include "app/fonster.h"
-#include "app/tillstand.h"
+#include "common/dialoger.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
 #include "reports/rapport.h"
 #include "reports/rapportutdata.h"
 
@@ -71,7 +71,7 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
     CheckBox1 = ruta(this, "CheckBox1", QStringLiteral("Utskrift till fil"), false, 16, 292);
     RadioGroup3 =
         radiogrupp(this, "RadioGroup3", QStringLiteral("Vilken typ av fil vill du skriva ut till?"),
-                   {QStringLiteral("Acrobat Reader (PDF)"), QStringLiteral("Word (RTF)"),
+                   {QStringLiteral("PDF-dokument (PDF)"), QStringLiteral("Ordbehandlare (RTF)"),
                     QStringLiteral("Excel"), QStringLiteral("Internet (HTML)")},
                    filtyp, 8, 314, 355);
     RadioGroup3->setEnabled(false);

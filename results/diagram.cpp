@@ -1,7 +1,7 @@
 #include "results/diagram.h"
 
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 
 namespace {
 float andelsdelning(float v, float andel) {

@@ -1,6 +1,7 @@
 #include "results/omrakna.h"
 
-#include "app/tillstand.h"
+#include "common/tillstand.h"
+#include "food/nvkatalog.h"
 
 #include <cstring>
 
@@ -33,9 +34,10 @@ inline float f(double x) {
 
 void BeraknaResultat(Tillstand& t) {
     Resultat& r = t.R;
-    // 1
+    // The selection may have changed since the last recomputation.
     t.NvValAntal = RaknaNvVal(t.NvVal);
-    // 2: cost. Every partial sum is a float, stored before the next term.
+    // Cost per meal, day and period, and the mean over the days that cost
+    // anything. Every partial sum is a float, stored before the next term.
     r.PeriodKostnad = 0.0f;
     int kostnadsdagar = 0;
     for (int d = 0; d < kDagar; ++d) {
@@ -55,7 +57,7 @@ void BeraknaResultat(Tillstand& t) {
     }
     r.MedelKostnad = kostnadsdagar >= 1 ? f(double(r.PeriodKostnad) / kostnadsdagar) : 0.0f;
 
-    // 3, 4, 5
+    // Nutrient sums per meal and day, and each row's share of the requirement.
     std::memset(r.MaltidProcent, 0, sizeof r.MaltidProcent);
     // Row shares need a requirement above 0.001. They multiply by the
     // reciprocal in double precision, which differs from dividing by at most
@@ -81,7 +83,7 @@ void BeraknaResultat(Tillstand& t) {
             for (int p = 0; p < kNaring; ++p) dag[p] = dag[p] + summa[p];
         }
     }
-    // 6
+    // The period mean counts only the days with food in them.
     int dagar = 0;
     for (int d = 0; d < kDagar; ++d)
         if (r.DagSumma[d][0] > 10.0f) ++dagar;
@@ -94,7 +96,7 @@ void BeraknaResultat(Tillstand& t) {
             r.PeriodMedel[p] = 0.0f;
         }
     }
-    // 7
+    // Percentages of the requirement; a nutrient without a requirement gives 0.
     for (int p = 0; p < kNaring; ++p) {
         const double n = t.AktuellNorm[p];
         const bool har = n > 0.0;
@@ -105,7 +107,7 @@ void BeraknaResultat(Tillstand& t) {
         }
         r.PeriodProcent[p] = har ? f(100.0 * r.PeriodMedel[p] / n) : 0.0f;
     }
-    // 8
+    // Energy split between protein, fat, carbohydrate and alcohol.
     float ut[4];
     for (int d = 0; d < kDagar; ++d) {
         for (int m = 0; m < kMaltider; ++m) {

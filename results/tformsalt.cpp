@@ -1,7 +1,7 @@
 #include "results/tformsalt.h"
 
-#include "app/fonster.h"
-#include "app/tillstand.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
 #include "results/diagram.h"
 #include "results/omrakna.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for window tests: find controls by object name, answer dialogs.
-#include "app/dialoger.h"
+#include "common/dialoger.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "analysis/tips.h"
 #include "analysis/topplista.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/nvkatalog.h"
 #include "food/tabellfil.h"
 #include "results/omrakna.h"

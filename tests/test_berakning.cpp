@@ -1,4 +1,4 @@
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "results/omrakna.h"

@@ -1,4 +1,4 @@
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "results/diagram.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"

@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "common/text.h"
 #include "food/import.h"
 #include "food/importregler.h"
 #include "food/livsmedelsindex.h"

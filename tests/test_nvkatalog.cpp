@@ -1,4 +1,4 @@
-#include "app/uppstart.h"
+#include "common/filer.h"
 #include "food/nvkatalog.h"
 #include "tests/fixtur.h"
 

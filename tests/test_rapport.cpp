@@ -1,5 +1,5 @@
-#include "app/text.h"
-#include "app/tillstand.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "reports/rapport.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"

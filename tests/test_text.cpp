@@ -1,6 +1,8 @@
-#include "app/text.h"
 #include "app/uppstart.h"
-#include "meal/maltidsrad.h"
+#include "common/filer.h"
+#include "common/maltidsrad.h"
+#include "common/text.h"
+#include "food/losenord.h"
 #include "tests/fixtur.h"
 
 #include <QFile>

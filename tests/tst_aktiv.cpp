@@ -1,8 +1,8 @@
 // The activity window, the activity table window and the text preview.
 #include "app/start.h"
-#include "app/strangrutnat.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/strangrutnat.h"
+#include "common/tillstand.h"
 #include "person/tformaktiv.h"
 #include "person/tformaktskapa.h"
 #include "reports/textutskrift.h"

@@ -1,9 +1,9 @@
 // The calculation's selection, markers and meal clipboard in the running
 // main window.
 #include "app/start.h"
-#include "app/strangrutnat.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/strangrutnat.h"
+#include "common/tillstand.h"
 #include "meal/berakning.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
@@ -22,7 +22,7 @@ class TstBerakning : public QObject {
 
     // Puts a food of the table into a row, as picking it would.
     void lagg(int dag, int maltid, int rad, const char* kod) {
-        const auto post = HittaLivsmedel(f->DBISAMTableLivs, QString::fromLatin1(kod));
+        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
         QVERIFY(post.has_value());
         FyllRadFranLivsmedel(G.Berakning[dag][maltid][rad], QString::fromLatin1(kod), *post);
         G.Andrad = true;

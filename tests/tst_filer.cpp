@@ -2,7 +2,7 @@
 // the running program.
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
@@ -26,7 +26,7 @@ class TstFiler : public QObject {
     TForm1* f = nullptr;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->DBISAMTableLivs, QString::fromLatin1(kod));
+        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
         QVERIFY(post.has_value());
         FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
         G.Berakning[d][m][r].gram = gram;

@@ -3,7 +3,7 @@
 // switch scope, save and reopen, write an all-days report to PDF, close.
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tformtab.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
         f->findChild<QAction*>(QStringLiteral("Livsmedelstabell1"))->trigger();
         QVERIFY(t->isVisible());
         // Read-only: every key gives the message, an arrow included.
-        QTest::keyClick(t->DBISAMDBGrid1, Qt::Key_Down);
+        QTest::keyClick(t->DBGrid1, Qt::Key_Down);
         QCOMPARE(d.visade().last(),
                  QStringLiteral("För kunna skriva i tabellen måste du först klicka på knappen "
                                 "Ändra i livsmedelstabellen."));

@@ -1,7 +1,7 @@
 // Food lists, search, picture regions and the meal grid, driven by name.
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
@@ -228,7 +228,7 @@ private Q_SLOTS:
         laggTill(QStringLiteral("Tomat"));
         laggTill(QStringLiteral("Gurka"));
         // The food disappears from the table after start.
-        QVERIFY(SkrivFalt(f->DBISAMTableLivs, QStringLiteral("6"), QStringLiteral("Kod"),
+        QVERIFY(SkrivFalt(f->TableLivs, QStringLiteral("6"), QStringLiteral("Kod"),
                           QStringLiteral("x6")));
         soek(QStringLiteral("apelsin"));
         valj(QStringLiteral("Apelsin"));
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(rad(1).kgpris, 14.9f);
         QVERIFY(!G.Andrad);
         QCOMPARE(grid()->Cells(4, 1), QStringLiteral("14,90"));
-        auto post = HittaLivsmedel(f->DBISAMTableLivs, QStringLiteral("7"));
+        auto post = HittaLivsmedel(f->TableLivs, QStringLiteral("7"));
         QCOMPARE(post->text(QStringLiteral("kgpris")), QStringLiteral("14,90"));
         // Too long for the field: the write fails once with a message ...
         enter(4, 1, QStringLiteral("12345678901"));
@@ -358,7 +358,7 @@ private Q_SLOTS:
         enter(4, 1, QStringLiteral("20"));
         QCOMPARE(rad(1).kgpris, 20.0f);
         QCOMPARE(m_d->visade().size(), meddelanden);
-        post = HittaLivsmedel(f->DBISAMTableLivs, QStringLiteral("7"));
+        post = HittaLivsmedel(f->TableLivs, QStringLiteral("7"));
         QCOMPARE(post->text(QStringLiteral("kgpris")), QStringLiteral("14,90"));
         // Locked prices: refused, nothing recomputed.
         G.PrisLas = true;

@@ -1,10 +1,10 @@
 // The edit password, the requirement window and the settings window.
 #include "app/start.h"
-#include "app/strangrutnat.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/strangrutnat.h"
+#include "common/tillstand.h"
 #include "food/losenord.h"
+#include "food/losenordsfraga.h"
 #include "food/schema.h"
 #include "food/tabellskrivare.h"
 #include "meal/berakning.h"
@@ -62,7 +62,7 @@ class TstNorm : public QObject {
     TFormInst* inst() { return hitta<TFormInst>("TFormInst"); }
     void klickaRad(int rad) {
         TFormNorm* n = norm();
-        n->DBISAMDBGridNormCellClick(n->modell->index(rad, 1));
+        n->DBGridNormCellClick(n->modell->index(rad, 1));
     }
 
 private Q_SLOTS:
@@ -133,7 +133,7 @@ private Q_SLOTS:
         norm()->Button1Click();
         QVERIFY(!norm()->Button1->isVisibleTo(norm()));
         QVERIFY(norm()->Memo2->isVisibleTo(norm()));
-        QVERIFY(norm()->DBISAMDBGridNorm->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(norm()->DBGridNorm->editTriggers() != QAbstractItemView::NoEditTriggers);
         // "JA" takes the configured password, "Ändra" and "NEJ" only the default.
         losenord("hemligt");
         inst()->Button2Click();
@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void kolumnordningOchRubriker() {
         QVERIFY(starta());
-        QTableView* v = norm()->DBISAMDBGridNorm;
+        QTableView* v = norm()->DBGridNorm;
         QHeaderView* h = v->horizontalHeader();
         QStringList synliga;
         for (int vis = 0; vis < h->count(); ++vis) {

@@ -1,7 +1,7 @@
 // The result charts, pies, price line and salt window in the running program.
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "food/tformnvval.h"
 #include "meal/berakning.h"
@@ -32,7 +32,7 @@ class TstResultat : public QObject {
     TForm1* f = nullptr;
 
     void lagg(int dag, int maltid, int rad, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->DBISAMTableLivs, QString::fromLatin1(kod));
+        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
         QVERIFY(post.has_value());
         FyllRadFranLivsmedel(G.Berakning[dag][maltid][rad], QString::fromLatin1(kod), *post);
         G.Berakning[dag][maltid][rad].gram = gram;

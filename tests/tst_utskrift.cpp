@@ -1,7 +1,7 @@
 // The print selection window, the report layout and the PDF and HTML files.
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "reports/rapportlayout.h"
@@ -32,7 +32,7 @@ class TstUtskrift : public QObject {
     TFormUtskriftsval2* u = nullptr;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->DBISAMTableLivs, QString::fromLatin1(kod));
+        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
         QVERIFY(post.has_value());
         FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
         G.Berakning[d][m][r].gram = gram;

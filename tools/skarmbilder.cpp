@@ -2,10 +2,10 @@
 // fills a day of meals and saves pictures of the windows:
 //   nutrava-skarmbilder UTKATALOG
 #include "analysis/tformanalys.h"
-#include "app/dialoger.h"
 #include "app/start.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/dialoger.h"
+#include "common/tillstand.h"
 #include "meal/livsmedelslista.h"
 #include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"

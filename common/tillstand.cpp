@@ -1,6 +1,4 @@
-#include "app/tillstand.h"
-
-#include "meal/berakning.h"
+#include "common/tillstand.h"
 
 #include <cstring>
 

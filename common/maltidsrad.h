@@ -106,3 +106,5 @@ constexpr int kDagar = 7;
 constexpr int kMaltider = 4;
 constexpr int kRader = 30; // row 0 stands for the grid's title row
 constexpr int kNaring = 51;
+
+inline constexpr const char* kMaltidsnamn[kMaltider] = {"Frukost", "Lunch", "Middag", "Mellanmål"};

@@ -1,6 +1,6 @@
 // The main window's result charts, price line, scope buttons and layout.
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/tillstand.h"
 #include "food/tformnvval.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"

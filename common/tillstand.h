@@ -2,10 +2,10 @@
 // The program's shared state: one process-wide instance that every window
 // reads and writes. Fixed-size arrays throughout; nothing is allocated per
 // calculation. Indexes from files or users are checked before they reach it.
-#include "food/livsmedelsindex.h"
-#include "food/nvkatalog.h"
-#include "meal/maltidsrad.h"
-#include "person/aktivitet.h"
+#include "common/aktivitetslista.h"
+#include "common/livsmedelspost.h"
+#include "common/maltidsrad.h"
+#include "common/naring.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "meal/maltidsrad.h"
+#include "common/maltidsrad.h"
 
-#include "app/text.h"
+#include "common/text.h"
 
 QString kortTextTillQString(const char* data, int n) {
     return FranAnsi(QByteArray(data, n));

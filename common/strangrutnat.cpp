@@ -1,4 +1,4 @@
-#include "app/strangrutnat.h"
+#include "common/strangrutnat.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "app/dialoger.h"
+#include "common/dialoger.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,14 +116,3 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
 }
 
 } // namespace Dialoger
-
-#include "food/losenord.h"
-
-bool FragaLosenord(const QString& referens) {
-    const auto svar = Dialoger::Inmatning(QStringLiteral("Ange VAKTRUM lösenord"),
-                                          QStringLiteral("LÖSENORD"), /*dold=*/true);
-    if (!svar) return false;
-    if (RattLosenord(*svar, referens)) return true;
-    Dialoger::Meddelande(QStringLiteral("Fel lösenord!"));
-    return false;
-}

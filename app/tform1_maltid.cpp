@@ -1,9 +1,9 @@
 // The main window's meal entry: food lists, search, picture regions and the
 // meal grid.
-#include "app/dialoger.h"
-#include "app/text.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
+#include "common/dialoger.h"
+#include "common/text.h"
+#include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/livsmedelslista.h"
 #include "meal/maltidsgrid.h"
@@ -94,7 +94,7 @@ void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
     }
     const QString rad0 = livsModellH->stringList().value(vald.row());
     const QString kod = rad0.left(rad0.indexOf(u';'));
-    const int mal = LaggTillRad(G, DBISAMTableLivs, kod, rad, infoga);
+    const int mal = LaggTillRad(G, TableLivs, kod, rad, infoga);
     if (mal == 0) {
         Dialoger::Meddelande(QStringLiteral("Livsmedel med nr ") + kod +
                              QStringLiteral(" finns ej."));
@@ -126,8 +126,8 @@ void TForm1::StringGridMaltidKeyPress() {
         if (G.PrisSpara) {
             // The field holds at most 10 characters; a longer text is not
             // accepted, as the table would refuse it.
-            const bool ok = text.size() <= 10 && SkrivFalt(DBISAMTableLivs, r.kod.text(),
-                                                           QStringLiteral("kgpris"), text);
+            const bool ok = text.size() <= 10 &&
+                            SkrivFalt(TableLivs, r.kod.text(), QStringLiteral("kgpris"), text);
             if (!ok) {
                 Dialoger::Meddelande(QStringLiteral("Priserna ändras endast temporärt."));
                 G.PrisSpara = false;

@@ -1,9 +1,9 @@
 // The main window's file commands: calculations and recipes.
-#include "app/dialoger.h"
-#include "app/fonster.h"
 #include "app/tform1.h"
-#include "app/tillstand.h"
-#include "app/uppstart.h"
+#include "common/dialoger.h"
+#include "common/filer.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "food/tabellfil.h"
 #include "meal/maltidsgrid.h"
@@ -76,8 +76,8 @@ void TForm1::HamtaBerakning1Click() {
                 lasKompanjoner(fil);
                 ::NyBerakning();
             }
-            const Tabellfil& nu = DBISAMTableLivs;
-            const Tabellfil& aldre = DBISAMTableFodbas2005;
+            const Tabellfil& nu = TableLivs;
+            const Tabellfil& aldre = TableFodbas2005;
             const QStringList saknas =
                 FyllFranVaxo(G, vaxo, [&nu, &aldre](const QString& kod, bool aldreOcksa) {
                     auto p = HittaLivsmedel(nu, kod);
