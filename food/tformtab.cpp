@@ -400,7 +400,6 @@ void TFormTab::radVagrad(int rad, const QString& mening) {
     if (vagranVantar) return;
     vagranVantar = true;
     QTimer::singleShot(0, this, [this, rad, mening] {
-        vagranVantar = false;
         if (modell && rad >= 0 && rad < modell->rowCount()) {
             const int kolumn = qMax(0, DBGrid1->currentIndex().column());
             const QModelIndex i = modell->index(rad, kolumn);
@@ -408,6 +407,8 @@ void TFormTab::radVagrad(int rad, const QString& mening) {
             DBGrid1->scrollTo(i);
         }
         Dialoger::Meddelande(mening);
+        // Moving back may try the row again; that is the same refusal.
+        vagranVantar = false;
     });
 }
 

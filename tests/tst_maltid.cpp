@@ -177,7 +177,7 @@ private Q_SLOTS:
     void nyFyllningBorjarOverst() {
         QFETCH(int, satt);
         auto* lv = hitta<QListView>("ListBoxLivs");
-        lv->resize(lv->width(), 60); // a few lines: the fills below need scrolling
+        lv->resize(lv->width(), 24); // a line or two: the fills below need scrolling
         soek(QStringLiteral("a"));
         QCoreApplication::processEvents();
         QScrollBar* sb = lv->verticalScrollBar();
@@ -428,8 +428,9 @@ private Q_SLOTS:
         QCOMPARE(rad(r).kgpris, 15.0f);
         // A found food's price is still written back afterwards.
         laggTill(QStringLiteral("Gurka"));
+        const auto efter = m_d->visade().size(); // the search asked for its word
         enter(4, G.AktuellRad, QStringLiteral("7,5"));
-        QCOMPARE(m_d->visade().size(), antal);
+        QCOMPARE(m_d->visade().size(), efter);
         QCOMPARE(HittaLivsmedel(f->TableLivs, QStringLiteral("4"))->text(QStringLiteral("kgpris")),
                  QStringLiteral("7,5"));
     }
