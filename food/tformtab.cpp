@@ -349,13 +349,6 @@ void TFormTab::FormCreate() {
     for (std::size_t i = 0; i < visning.size(); ++i)
         DBGrid1->setItemDelegateForColumn(static_cast<int>(i),
                                           new Faltdelegat(visning[i], DBGrid1));
-    // A changed record is stored when the cursor leaves it, also when no
-    // editor is open at that moment (the grid itself submits only then).
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex&, const QModelIndex& fore) {
-                auto* lm = static_cast<Livsmedelsmodell*>(modell);
-                if (lm && fore.isValid() && fore.row() == lm->senastAndradRad) lm->submit();
-            });
 }
 
 void TFormTab::ordnaKolumner() {

@@ -272,6 +272,25 @@ private Q_SLOTS:
             QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
     }
 
+    void radenSparasNarMarkorenLamnarDen() {
+        // The editor closed by leaving it for another control, then the
+        // cursor moved to another row: the row is stored then.
+        t->show();
+        lasUpp();
+        QLineEdit* e = redigera(cell(QStringLiteral("100"), "Tiamin _mg_"));
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("0,07"));
+        QFocusEvent ut(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(e, &ut);
+        lugn();
+        QVERIFY(!editor());
+        QCOMPARE(lagrat(QStringLiteral("100"), "Tiamin _mg_").toDouble(), 0.045);
+        grid()->setCurrentIndex(cell(QStringLiteral("1"), "Kod"));
+        lugn();
+        QCOMPARE(lagrat(QStringLiteral("100"), "Tiamin _mg_").toDouble(), 0.07);
+    }
+
     void textfaltTarSinStorlek_data() {
         QTest::addColumn<QString>("falt");
         QTest::addColumn<int>("storlek");

@@ -93,6 +93,10 @@ int main(int argc, char* argv[]) {
                 // the price list of the whole table.
                 t->DBGrid1->scrollToBottom();
                 spara(w, ut.filePath(QStringLiteral("TFormTab-slut.png")));
+                // The nutrients: "0.##" and whole values side by side.
+                t->DBGrid1->scrollTo(
+                    t->modell->index(0, t->modell->fieldIndex(QStringLiteral("Folat _mcg_"))));
+                spara(w, ut.filePath(QStringLiteral("TFormTab-naring.png")));
                 QStringList namn, priser;
                 const int iNamn = t->modell->fieldIndex(QStringLiteral("Livsmedel"));
                 const int iPris = t->modell->fieldIndex(QStringLiteral("kgpris"));
