@@ -300,17 +300,17 @@ TEST_F(RiktigUtgava, VarjeLivsmedelHarEnhetOchPortion) {
 TEST_F(RiktigUtgava, PortionerEnheterOchPriserArRimliga) {
     Regelfil kryddor, pulver, prisintervall;
     // Foods that are rightly measured by the pinch or the teaspoon.
-    ASSERT_TRUE(TolkaRegler(QStringLiteral(
-                                "Smaksättare ; * ; krydda\n"
-                                "Grönsaker, baljväxter, svamp ; dill|persilja|basilika|gräslök|"
-                                "koriander|mynta|timjan|rosmarin|oregano&!rotpersilja ; ört\n"
-                                "Frukt, bär ; skal&!=skal ; skal\n"),
-                            kryddor)
-                    .isEmpty());
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("Smaksättare ; * ; krydda\n"
+                                   "Grönsaker, baljväxter, svamp ; dill|persilja|basilika|gräslök|"
+                                   "koriander|mynta|timjan|rosmarin|oregano&!rotpersilja ; ört\n"
+                                   "Frukt, bär ; skal&!=skal ; skal\n"),
+                    kryddor)
+            .isEmpty());
     // Powders and concentrates, not what is made from them.
-    ASSERT_TRUE(TolkaRegler(QStringLiteral("* ; pulver|konc&!tillagad|tillagat|ätf|=m ; pulver\n"),
-                            pulver)
-                    .isEmpty());
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("* ; pulver|konc&!tillagad|tillagat|ätf|=m ; pulver\n"), pulver)
+            .isEmpty());
     ASSERT_TRUE(TolkaRegler(QString::fromUtf8(R"(
 Övrigt ; agar ; 500 ; 3000
 Övrigt ; dryck|drickf ; 3 ; 60
@@ -370,7 +370,8 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
         const QString enhet = m->text(QStringLiteral("Enhet"));
         const float gram = m->tal(m->position(QStringLiteral("Portionsstorlek")));
         const float kcal = m->tal(15) * gram / 100.0f; // field 16: energy kcal per 100 g
-        const QString vad = QStringLiteral("%1 (%2 %3=%4)").arg(p.livsmedel, grupp, enhet).arg(gram);
+        const QString vad =
+            QStringLiteral("%1 (%2 %3=%4)").arg(p.livsmedel, grupp, enhet).arg(gram);
         if (grupp != QLatin1String("Rätter") && kcal > 1200.0f)
             stora << vad + QStringLiteral(" %1 kcal").arg(qRound(kcal));
         if (gram < 5.0f && !kryddor.hitta(grupp, p.livsmedel)) sma << vad;
@@ -387,8 +388,8 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
         const float kr = TextTillTal(m->text(QStringLiteral("kgpris")));
         if (kr < TextTillTal(r->varden[0]) || kr > TextTillTal(r->varden[1]))
             priser << p.livsmedel + QStringLiteral(" (%1): %2 kr/kg, väntat %3–%4")
-                                        .arg(grupp, m->text(QStringLiteral("kgpris")),
-                                             r->varden[0], r->varden[1]);
+                                        .arg(grupp, m->text(QStringLiteral("kgpris")), r->varden[0],
+                                             r->varden[1]);
     }
     EXPECT_TRUE(stora.isEmpty()) << "över 1200 kcal per portion:\n"
                                  << stora.join(u'\n').toStdString();
@@ -441,6 +442,5 @@ TEST_F(RiktigUtgava, KandaLivsmedelFarRattEnhetOchPris) {
         EXPECT_EQ(TextTillTal(m->text(QStringLiteral("kgpris"))), f.kgpris) << f.namn;
     }
 }
-
 
 } // namespace
