@@ -82,8 +82,8 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         std::initializer_list<int> rader;
         double varde;
     } fall[] = {
-        {"Riboflavin _mg_", {13, 14, 15, 16, 17, 18}, 1.6},
-        {"Vitamin B6 _mg_", {13, 14, 15, 16, 17, 18}, 1.6},
+        {"Riboflavin _mg_", {12, 13, 14, 15, 16, 17, 18}, 1.6},
+        {"Vitamin B6 _mg_", {12, 13, 14, 15, 16, 17, 18}, 1.6},
         {"Vitamin B6 _mg_", {3, 4, 5, 6, 9, 10}, 1.8},
         {"Zink _mg_", {3, 4, 5, 6, 9, 10}, 13},
         {"Zink _mg_", {13, 14, 15, 16, 17, 18}, 10},
@@ -97,7 +97,7 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         {"a-Tokoferol _mg_", {13, 14, 15, 16, 17, 18, 19}, 10},
         {"a-Tokoferol _mg_", {3, 4, 5, 6, 9, 10, 20}, 11},
         {"Askorbinsyra _mg_", {3, 4, 5, 6, 9, 10}, 110},
-        {"Askorbinsyra _mg_", {13, 14, 15, 16, 17, 18}, 95},
+        {"Askorbinsyra _mg_", {12, 13, 14, 15, 16, 17, 18}, 95},
         {"Askorbinsyra _mg_", {19}, 105},
         {"Askorbinsyra _mg_", {20}, 155},
         {"Vitamin B12 _mcg_", {3, 4, 5, 6, 13, 14, 15, 16}, 4},
