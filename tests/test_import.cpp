@@ -326,7 +326,7 @@ Pålägg ; * ; 40 ; 600
 Fett, olja ; * ; 20 ; 300
 Bröd ; * ; 25 ; 250
 Flingor, frukostflingor, müsli, gröt, välling ; * ; 15 ; 200
-Pasta, ris, gryn ; quinoa&!kokt ; 40 ; 200
+Pasta, ris, gryn ; quinoa&!=kokt ; 40 ; 200
 Pasta, ris, gryn ; * ; 10 ; 300
 Mjöl ; ris|quinoa|hampa|mandel|kokos ; 50 ; 400
 Mjöl ; * ; 8 ; 400
