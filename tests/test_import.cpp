@@ -298,7 +298,11 @@ TEST_F(RiktigUtgava, VarjeLivsmedelHarEnhetOchPortion) {
 // every price inside what the food's group can cost. The conditions are
 // written like the import rules (group ; name condition ; values).
 TEST_F(RiktigUtgava, PortionerEnheterOchPriserArRimliga) {
-    Regelfil kryddor, pulver, prisintervall;
+    Regelfil maltider, kryddor, pulver, prisintervall;
+    // Foods listed as a whole meal, which may have more than 1,200 kcal.
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("Rätter ; tallrik|måltid|buffé|meny ; måltid\n"), maltider)
+            .isEmpty());
     // Foods that are rightly measured by the pinch or the teaspoon.
     ASSERT_TRUE(
         TolkaRegler(QStringLiteral("Smaksättare ; * ; krydda\n"
@@ -372,7 +376,7 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
         const float kcal = m->tal(15) * gram / 100.0f; // field 16: energy kcal per 100 g
         const QString vad =
             QStringLiteral("%1 (%2 %3=%4)").arg(p.livsmedel, grupp, enhet).arg(gram);
-        if (grupp != QLatin1String("Rätter") && kcal > 1200.0f)
+        if (kcal > 1200.0f && !maltider.hitta(grupp, p.livsmedel))
             stora << vad + QStringLiteral(" %1 kcal").arg(qRound(kcal));
         if (gram < 5.0f && !kryddor.hitta(grupp, p.livsmedel)) sma << vad;
         if (pulver.hitta(grupp, p.livsmedel)) {
@@ -391,7 +395,7 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
                                         .arg(grupp, m->text(QStringLiteral("kgpris")), r->varden[0],
                                              r->varden[1]);
     }
-    EXPECT_TRUE(stora.isEmpty()) << "över 1200 kcal per portion:\n"
+    EXPECT_TRUE(stora.isEmpty()) << "över 1200 kcal per portion utan att vara en måltid:\n"
                                  << stora.join(u'\n').toStdString();
     EXPECT_TRUE(sma.isEmpty()) << "förvald enhet under 5 g:\n" << sma.join(u'\n').toStdString();
     EXPECT_TRUE(storaPulver.isEmpty()) << "pulver eller koncentrat med portion över 50 g:\n"
