@@ -296,7 +296,8 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     Notis = new QLabel(
         QStringLiteral("När du ändrat på en rad ska du klicka på raden ovan för att ändringen\n"
                        "ska sparas. På slutet finns reservplatser för att lägga in nya livsmedel.\n"
-                       "OBS! Ändringarna träder i kraft när nu startat om Nutrava-programmet."),
+                       "OBS! Ändringarna träder i kraft när nu startat om Nutrava-programmet.\n"
+                       "Enheter, portioner och kr/kg är uppskattningar."),
         this);
     Notis->setObjectName(QStringLiteral("Notis"));
     Notis->setStyleSheet(QStringLiteral("color: red"));
@@ -317,12 +318,12 @@ TFormTab::~TFormTab() {
 
 void TFormTab::resizeEvent(QResizeEvent*) {
     const int b = width(), h = height();
-    DBGrid1->setGeometry(0, 0, b, h - 70);
-    Button1->setGeometry(8, h - 64, 200, 25);
-    SpeedButton1->setGeometry(216, h - 64, 120, 25);
-    SpeedButton2->setGeometry(340, h - 64, 130, 25);
-    Button2->setGeometry(478, h - 64, 120, 25);
-    Notis->setGeometry(8, h - 36, b - 16, 36);
+    DBGrid1->setGeometry(0, 0, b, h - 84);
+    Button1->setGeometry(8, h - 78, 200, 25);
+    SpeedButton1->setGeometry(216, h - 78, 120, 25);
+    SpeedButton2->setGeometry(340, h - 78, 130, 25);
+    Button2->setGeometry(478, h - 78, 120, 25);
+    Notis->setGeometry(8, h - 50, b - 16, 50);
 }
 
 void TFormTab::FormCreate() {

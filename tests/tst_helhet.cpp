@@ -112,6 +112,9 @@ private Q_SLOTS:
         Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
         t->Button1Click();
         QVERIFY(t->Notis->isVisibleTo(t));
+        QVERIFY(t->Notis->text().endsWith(
+            QStringLiteral("\nEnheter, portioner och kr/kg är uppskattningar.")));
+        QVERIFY(t->rect().contains(t->Notis->geometry()));
         QCOMPARE(
             d.visade().last(),
             QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
@@ -129,6 +132,8 @@ private Q_SLOTS:
         QVERIFY(
             d.visade().last().contains(QStringLiteral("Livsmedelsverket, livsmedelsdatabasen")));
         QVERIFY(d.visade().last().contains(QStringLiteral("CC BY 4.0")));
+        QVERIFY(d.visade().last().contains(
+            QStringLiteral("Enheter, portioner och kr/kg är uppskattningar.")));
     }
 
     void menyerVisarFonsterEnGang() {
