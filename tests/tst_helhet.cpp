@@ -97,9 +97,10 @@ private Q_SLOTS:
         QVERIFY(f);
         auto* t = hitta<TFormTab>("TFormTab");
         QCOMPARE(t->windowTitle(), QStringLiteral("Näring per 100 gram"));
-        QCOMPARE(t->modell->rowCount(), 13);
+        QCOMPARE(t->modell->rowCount(), 0); // read when first shown
         f->findChild<QAction*>(QStringLiteral("Livsmedelstabell1"))->trigger();
         QVERIFY(t->isVisible());
+        QCOMPARE(t->modell->rowCount(), 13);
         // Read-only: every key gives the message, an arrow included.
         QTest::keyClick(t->DBGrid1, Qt::Key_Down);
         QCOMPARE(d.visade().last(),
