@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -113,6 +114,24 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
     const QString start = forslag.isEmpty() ? katalog : QDir(katalog).filePath(forslag);
     // The dialog asks before an existing file is replaced.
     return QFileDialog::getSaveFileName(forald(), rubrik, start, filter);
+}
+
+QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
+                 const QString& forslag, const QString& tillagg) {
+    if (test().aktiv) {
+        // As the dialog does: a name without a suffix gets the default one.
+        QString fil = testFil(rubrik);
+        if (!fil.isEmpty() && !tillagg.isEmpty() && QFileInfo(fil).suffix().isEmpty())
+            fil += u'.' + tillagg;
+        return fil;
+    }
+    QFileDialog d(forald(), rubrik, katalog, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(tillagg);
+    if (!forslag.isEmpty()) d.selectFile(QDir(katalog).filePath(forslag));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
 }
 
 } // namespace Dialoger
