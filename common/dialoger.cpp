@@ -81,6 +81,10 @@ bool Skrivardialog(QPrinter& skrivare, QWidget* f) {
 bool Teckensnittsdialog(QFont& font, QWidget* f) {
     if (test().aktiv) {
         test().visade << QStringLiteral("[teckensnitt]");
+        test().startfont =
+            font.family() + u' ' +
+            (font.pointSizeF() > 0 ? QString::number(font.pointSizeF()) + QStringLiteral(" pt")
+                                   : QString::number(font.pixelSize()) + QStringLiteral(" px"));
         if (test().dialogOk.empty()) return false;
         const bool ok = test().dialogOk.front();
         test().dialogOk.pop_front();
