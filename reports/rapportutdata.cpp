@@ -194,13 +194,18 @@ QString svgTarta(const Layoutdel& d) {
                        .arg(cy + r * std::sin(a1), 0, 'f', 2)
                        .arg(farg);
         }
+        // The label just outside the slice, anchored on the side facing
+        // the pie so that it never covers it.
         const double am = (a0 + a1) / 2;
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" "
+        const double ca = std::cos(am), sa = std::sin(am);
+        const char* ankare = ca > 0.25 ? "start" : ca < -0.25 ? "end" : "middle";
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"%5\" "
                               "font-family=\"sans-serif\" font-size=\"10\">%3 %4 %</text>")
-                   .arg(cx + (r + 18) * std::cos(am), 0, 'f', 1)
-                   .arg(cy + (r + 14) * std::sin(am), 0, 'f', 1)
+                   .arg(cx + (r + 5) * ca, 0, 'f', 1)
+                   .arg(cy + (r + 5) * sa + 3.5 + 5 * sa, 0, 'f', 1)
                    .arg(html(d.bitar[i].first))
-                   .arg(std::lround(andel * 100));
+                   .arg(std::lround(andel * 100))
+                   .arg(QLatin1String(ankare));
         v += andel * 360;
     }
     return svg + QStringLiteral("</svg>");
@@ -245,7 +250,7 @@ bool SkrivRapportHtml(const Rapportlayout& L, const QString& fil) {
         h += QStringLiteral("<section>\n<p class=\"sidhuvud\">");
         if (!L.rubrik.isEmpty())
             h += QStringLiteral("<span class=\"rubrik\">") + html(L.rubrik) +
-                 QStringLiteral("</span>");
+                 QStringLiteral("</span> ");
         h += QStringLiteral("<span class=\"datum\">") + html(L.datum) +
              QStringLiteral("</span></p>\n<h1>") + html(L.grupper[g].titel.trimmed()) +
              QStringLiteral("</h1>\n");

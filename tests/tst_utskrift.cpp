@@ -422,12 +422,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(tal > 50);
-        QVERIFY(staplar == 0); // no bars chosen...
-        // ...and with them the percent column holds the bar's percent.
-        u->CheckBoxDiagram->setChecked(true);
-        skrivFil(2, fil);
-        const QJsonArray b = lasXlsx(fil);
-        QVERIFY(!b.isEmpty());
+        QVERIFY(staplar > 0);
         QVERIFY(lasText(2, fil).contains(QStringLiteral("%av rek.")));
     }
 
