@@ -49,8 +49,8 @@ struct Testlage {
     std::deque<std::optional<QString>> inmatningar; // answers to input boxes
     std::deque<bool> dialogOk;                      // print and font dialogs
     QString pdfFil;                                 // where a "printer" writes
-    QString startfont; // family and size the last font dialog started at
-    std::deque<QString> filer;                      // answers to file dialogs ("" cancels)
+    QString startfont;         // family and size the last font dialog started at
+    std::deque<QString> filer; // answers to file dialogs ("" cancels)
 };
 Testlage& test();
 

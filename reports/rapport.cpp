@@ -120,7 +120,8 @@ private:
         return *this;
     }
     void oppnaCell(int decimaler) {
-        m_celler.push_back({static_cast<std::int16_t>(std::min<qsizetype>(m_n, std::numeric_limits<std::int16_t>::max())),
+        m_celler.push_back({static_cast<std::int16_t>(
+                                std::min<qsizetype>(m_n, std::numeric_limits<std::int16_t>::max())),
                             static_cast<std::int16_t>(m_kolumn++),
                             static_cast<std::int8_t>(decimaler)});
         m_iText = false;
@@ -466,8 +467,7 @@ private:
     void dagSummaBlock(int d, bool utforlig) {
         if (!(T.R.DagSumma[d][0] >= 1.0f)) return;
         const QString titel = dagnamn(d);
-        if (utforlig)
-            summagrupp(u"Summa", 10, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
+        if (utforlig) summagrupp(u"Summa", 10, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
         if (V.stapel) stapelblock(1, d, 0, titel);
         float a[4];
         for (int k = 0; k < 4; ++k) a[k] = T.R.DagEnergiandel[k][d];

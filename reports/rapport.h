@@ -21,8 +21,8 @@ struct Rapportcell {
 inline constexpr int kNaringskolumn = 6;
 
 struct Rapportrad {
-    QString del1; // the printed line
-    QString del2; // the block's title
+    QString del1;                    // the printed line
+    QString del2;                    // the block's title
     std::vector<Rapportcell> celler; // none: the whole line is one text
 };
 

@@ -21,8 +21,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -395,11 +395,12 @@ bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil) {
             if (TolkaStapelrad(linje, st)) {
                 const double bredd = PxTillMm(kStapelytaPx), hojd = 3.969;
                 const Layoutsida s = stapelyta(st);
-                r += stapelrad + "\\pard\\intbl " + rtfText(st.etikett) + "\\cell\n\\pard\\intbl " +
-                     rtfBild(ritaYta(bredd, hojd, [&s](QPainter& p) { RitaSida(p, s, kBildPerMm); }),
-                             bredd, hojd) +
-                     "\\cell\n\\pard\\intbl " + rtfText(st.procent) + "\\cell\n\\pard\\intbl " +
-                     rtfText(st.krav) + "\\cell\n\\row\n";
+                r +=
+                    stapelrad + "\\pard\\intbl " + rtfText(st.etikett) + "\\cell\n\\pard\\intbl " +
+                    rtfBild(ritaYta(bredd, hojd, [&s](QPainter& p) { RitaSida(p, s, kBildPerMm); }),
+                            bredd, hojd) +
+                    "\\cell\n\\pard\\intbl " + rtfText(st.procent) + "\\cell\n\\pard\\intbl " +
+                    rtfText(st.krav) + "\\cell\n\\row\n";
             } else {
                 r += "\\pard " + rtfText(linje) + "\\par\n";
             }
@@ -427,7 +428,8 @@ namespace {
 QString cellText(const QString& linje, const std::vector<Rapportcell>& c, std::size_t i) {
     const qsizetype start = c[i].start;
     const qsizetype slut = i + 1 < c.size() ? c[i + 1].start : linje.size();
-    return start < linje.size() ? linje.mid(start, std::max<qsizetype>(0, slut - start)) : QString();
+    return start < linje.size() ? linje.mid(start, std::max<qsizetype>(0, slut - start))
+                                : QString();
 }
 
 // A number cell's text: the number as shown and what follows it (its unit,
@@ -472,8 +474,8 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
     std::map<QString, lxw_format*> talformat;
     std::vector<QByteArray> formattexter;
     auto talformatFor = [&](int decimaler, const QString& enhet) {
-        QString f = decimaler > 0 ? QStringLiteral("0.") + QString(decimaler, u'0')
-                                  : QStringLiteral("0");
+        QString f =
+            decimaler > 0 ? QStringLiteral("0.") + QString(decimaler, u'0') : QStringLiteral("0");
         if (!enhet.isEmpty()) f += QStringLiteral(" \"") + QString(enhet).remove(u'"') + u'"';
         auto it = talformat.find(f);
         if (it != talformat.end()) return it->second;
@@ -576,15 +578,16 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
             chart_series_set_labels(serie);
             chart_series_set_labels_options(serie, LXW_TRUE, LXW_FALSE, LXW_FALSE);
             chart_series_set_labels_percentage(serie);
-            worksheet_insert_chart(ws, static_cast<lxw_row_t>(2 + 16 * tartor),
-                                   kNaringskolumn + 7, chart);
+            worksheet_insert_chart(ws, static_cast<lxw_row_t>(2 + 16 * tartor), kNaringskolumn + 7,
+                                   chart);
             ++tartor;
         });
         sista = ws;
         sistaRad = rad;
     }
     QByteArray kalla = L.kalla.toUtf8();
-    if (sista && !kalla.isEmpty()) worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
+    if (sista && !kalla.isEmpty())
+        worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
     if (workbook_close(wb) != LXW_NO_ERROR) return false;
     QByteArray innehall;
     return LasHelaFilen(tmp.fileName(), innehall) && !innehall.isEmpty() &&

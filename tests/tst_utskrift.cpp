@@ -3,10 +3,10 @@
 #include "analysis/tformanalys.h"
 #include "app/start.h"
 #include "app/tform1.h"
+#include "common/text.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
-#include "common/text.h"
 #include "reports/rapportlayout.h"
 #include "reports/rapportutdata.h"
 #include "reports/textutskrift.h"
@@ -22,12 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -69,10 +69,9 @@ print(json.dumps(ut))
 )";
 
 QJsonArray lasXlsx(const QString& fil) {
-    return QJsonDocument::fromJson(
-               kor(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
-                                                       QString::fromUtf8(kXlsxDump), fil})
-                   .toUtf8())
+    return QJsonDocument::fromJson(kor(QStringLiteral("/usr/bin/python3"),
+                                       {QStringLiteral("-c"), QString::fromUtf8(kXlsxDump), fil})
+                                       .toUtf8())
         .array();
 }
 
@@ -80,7 +79,8 @@ QJsonArray lasXlsx(const QString& fil) {
 QString lasText(int typ, const QString& fil) {
     switch (typ) {
     case 0:
-        return kor(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+        return kor(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), fil, QStringLiteral("-")});
     case 1:
         return kor(QStringLiteral("unrtf"), {QStringLiteral("--text"), fil}, true);
     case 2: {
@@ -330,8 +330,9 @@ private Q_SLOTS:
         const QString fil = m_ak->fil(namn);
         const QStringList fore = QDir(m_ak->sokvag()).entryList(QDir::Files);
         skrivFil(typ, fil);
-        QCOMPARE(m_d->visade().last(),
-                 QStringLiteral("Utskriften är sparad i filen %1.").arg(QDir::toNativeSeparators(fil)));
+        QCOMPARE(
+            m_d->visade().last(),
+            QStringLiteral("Utskriften är sparad i filen %1.").arg(QDir::toNativeSeparators(fil)));
         // Only the file itself is new: no temporary file stays behind.
         QCOMPARE(QDir(m_ak->sokvag()).entryList(QDir::Files), QStringList(fore) << namn);
         if (qEnvironmentVariableIsSet("NUTRAVA_SPARA_UTSKRIFTER"))
@@ -448,12 +449,15 @@ private Q_SLOTS:
             for (const auto d : b) {
                 const QJsonArray y = d.toArray();
                 if (y.at(0) != x.at(0) || y.at(1).toInt() != kNaringskolumn) continue;
-                if (namn == QStringLiteral("* Summa *")) summa = y.at(2).toDouble();
-                else if (y.at(2).isDouble()) foda += y.at(2).toDouble();
+                if (namn == QStringLiteral("* Summa *"))
+                    summa = y.at(2).toDouble();
+                else if (y.at(2).isDouble())
+                    foda += y.at(2).toDouble();
             }
         }
         QVERIFY(summa > 0);
-        QVERIFY2(std::abs(foda - summa) <= 1.0, qPrintable(QStringLiteral("%1 %2").arg(foda).arg(summa)));
+        QVERIFY2(std::abs(foda - summa) <= 1.0,
+                 qPrintable(QStringLiteral("%1 %2").arg(foda).arg(summa)));
     }
 
     // The pies' labels are whole in the PDF: "Fett 30 %", not "ett 30 %".
@@ -473,11 +477,17 @@ private Q_SLOTS:
         d.b = 77.523;
         d.h = 45.244;
         d.rubrik = QStringLiteral("Energifördelning, IDEAL");
-        for (const auto& bitar : std::vector<std::vector<std::pair<QString, float>>>{
-                 {{QStringLiteral("Prot"), 15}, {QStringLiteral("Fett"), 30}, {QStringLiteral("Kolh"), 55}},
-                 {{QStringLiteral("Prot"), 1}, {QStringLiteral("Fett"), 1}, {QStringLiteral("Kolh"), 97},
-                  {QStringLiteral("Alko"), 1}},
-                 {{QStringLiteral("Prot"), 48}, {QStringLiteral("Fett"), 4}, {QStringLiteral("Kolh"), 48}}}) {
+        for (const auto& bitar :
+             std::vector<std::vector<std::pair<QString, float>>>{{{QStringLiteral("Prot"), 15},
+                                                                  {QStringLiteral("Fett"), 30},
+                                                                  {QStringLiteral("Kolh"), 55}},
+                                                                 {{QStringLiteral("Prot"), 1},
+                                                                  {QStringLiteral("Fett"), 1},
+                                                                  {QStringLiteral("Kolh"), 97},
+                                                                  {QStringLiteral("Alko"), 1}},
+                                                                 {{QStringLiteral("Prot"), 48},
+                                                                  {QStringLiteral("Fett"), 4},
+                                                                  {QStringLiteral("Kolh"), 48}}}) {
             d.bitar = bitar;
             d.bitfarger = {0x008000, 0xFF0000, 0x0000FF, 0xFFFF00};
             Layoutsida s;
@@ -549,7 +559,8 @@ private Q_SLOTS:
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 30; x < bild.width(); ++x)
                 morkast = std::min(morkast, luminans(bild.pixelColor(x, y)));
-        QVERIFY2((luminans(bakgrund) + 0.05) / (morkast + 0.05) >= 4.5, qPrintable(QString::number(morkast)));
+        QVERIFY2((luminans(bakgrund) + 0.05) / (morkast + 0.05) >= 4.5,
+                 qPrintable(QString::number(morkast)));
     }
 
     // An advice line that is a form feed carries its carriage return and
@@ -577,10 +588,10 @@ private Q_SLOTS:
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(d.filePath(QStringLiteral("tips.pdf")));
-        const auto r = SkrivTextrader(p, FastBreddFontPunkter(10),
-                                      {QStringLiteral("a\r"), QStringLiteral("\f\r"),
-                                       QStringLiteral("b\r"), QStringLiteral("\f"),
-                                       QStringLiteral("c")});
+        const auto r =
+            SkrivTextrader(p, FastBreddFontPunkter(10),
+                           {QStringLiteral("a\r"), QStringLiteral("\f\r"), QStringLiteral("b\r"),
+                            QStringLiteral("\f"), QStringLiteral("c")});
         QCOMPARE(r.size(), std::size_t(4));
         QCOMPARE(r[2].sida, 0); // the advice's form feed was a line
         QVERIFY(r[2].y > r[1].y);
