@@ -135,7 +135,18 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
     d.setDefaultSuffix(tillagg);
     if (!forslag.isEmpty()) d.selectFile(QDir(katalog).filePath(forslag));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
+    QString fil = d.selectedFiles().constFirst();
+    // A platform dialog may leave the suffix to the program; the question
+    // it would have asked is then asked here.
+    if (!tillagg.isEmpty() && QFileInfo(fil).suffix().isEmpty()) {
+        fil += u'.' + tillagg;
+        if (QFileInfo::exists(fil) &&
+            Fraga(QStringLiteral("%1 finns redan.\nVill du ersätta den?")
+                      .arg(QFileInfo(fil).fileName()),
+                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return {};
+    }
+    return fil;
 }
 
 } // namespace Dialoger

@@ -386,9 +386,9 @@ bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil) {
     for (std::size_t g = 0; g < L.grupper.size(); ++g) {
         if (g > 0) r += "\\page\n";
         // The heading and the date at the top right, then the block title.
-        r += "\\pard\\qr ";
+        r += "{\\pard\\qr ";
         if (!L.rubrik.isEmpty()) r += rtfText(L.rubrik) + "    ";
-        r += rtfText(L.datum) + "\\par\n";
+        r += rtfText(L.datum) + "\\par}\n";
         r += "\\pard{\\b\\fs32 " + rtfText(L.grupper[g].titel) + "}\\par\n";
         forGruppensRader(L, g, [&](std::size_t, const QString& linje) {
             Stapeldelar st;

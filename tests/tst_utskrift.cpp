@@ -553,6 +553,9 @@ private Q_SLOTS:
         }
         QCOMPARE(u->CheckBoxDiagram->palette().color(QPalette::Active, QPalette::WindowText),
                  QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+        if (qEnvironmentVariableIsSet("NUTRAVA_SPARA_UTSKRIFTER"))
+            u->grab().save(
+                QDir(qEnvironmentVariable("NUTRAVA_SPARA_UTSKRIFTER")).filePath("val.png"));
         // And drawn: the darkest pixel of the disabled "Cirkeldiagram" text.
         const QImage bild = u->CheckBoxCirkeldiagram->grab().toImage();
         double morkast = 1;
