@@ -140,10 +140,9 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
     // it would have asked is then asked here.
     if (!tillagg.isEmpty() && QFileInfo(fil).suffix().isEmpty()) {
         fil += u'.' + tillagg;
-        if (QFileInfo::exists(fil) &&
-            Fraga(QStringLiteral("%1 finns redan.\nVill du ersätta den?")
-                      .arg(QFileInfo(fil).fileName()),
-                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (QFileInfo::exists(fil) && Fraga(QStringLiteral("%1 finns redan.\nVill du ersätta den?")
+                                                .arg(QFileInfo(fil).fileName()),
+                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return {};
     }
     return fil;
