@@ -25,6 +25,8 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -43,26 +45,38 @@ QFont qfont(const Layoutfont& f) {
     return q;
 }
 
-void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
+namespace tarta {
+QFont etikettfont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(7);
+    return f;
+}
+struct Matt {
+    QRectF ruta, cirkel;
+};
+Matt matt(const Layoutdel& d, double s, const QFontMetricsF& fm) {
     const QRectF ruta(d.x * s, d.y * s, d.b * s, d.h * s);
-    QFont rubrik(QStringLiteral("Liberation Sans"));
-    rubrik.setPointSizeF(10);
-    p.setFont(rubrik);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(ruta.left(), ruta.top(), ruta.width(), 6 * s),
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.rubrik);
-    double summa = 0;
-    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
-    QFont etikett(QStringLiteral("Liberation Sans"));
-    etikett.setPointSizeF(7);
-    const QFontMetricsF fm(etikett, p.device());
     // Room for a label line above and below the circle, all inside the
     // chart's rectangle.
     const double luft = fm.height() + 2 * s;
     const double topp = ruta.top() + 7 * s;
     const double diameter =
         std::max(0.0, std::min(ruta.width() * 0.5, ruta.bottom() - topp - 2 * luft));
-    const QRectF cirkel(ruta.center().x() - diameter / 2, topp + luft, diameter, diameter);
+    return {ruta, QRectF(ruta.center().x() - diameter / 2, topp + luft, diameter, diameter)};
+}
+} // namespace tarta
+
+void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
+    QFont rubrik(QStringLiteral("Liberation Sans"));
+    rubrik.setPointSizeF(10);
+    p.setFont(rubrik);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(tarta::etikettfont(), p.device());
+    const tarta::Matt m = tarta::matt(d, s, fm);
+    p.drawText(QRectF(m.ruta.left(), m.ruta.top(), m.ruta.width(), 6 * s),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.rubrik);
+    double summa = 0;
+    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
     if (summa <= 0) return;
     double vinkel = 90 * 16;
     for (std::size_t i = 0; i < d.bitar.size(); ++i) {
@@ -70,28 +84,76 @@ void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
         const double span = -andel * 360 * 16;
         p.setPen(QPen(Qt::black, 0.2 * s));
         p.setBrush(QColor(QRgb(i < d.bitfarger.size() ? d.bitfarger[i] : 0x808080)));
-        p.drawPie(cirkel, static_cast<int>(vinkel), static_cast<int>(std::lround(span)));
-        // Label and percent, as "##0 %", outside the slice: the label's box
-        // touches a circle a little wider than the pie, and is then moved
-        // inside the chart's rectangle so no letter is cut.
-        const double mitt = (vinkel + span / 2) / 16.0 * 3.14159265358979 / 180.0;
-        const QString text = d.bitar[i].first + u' ' + QString::number(std::lround(andel * 100)) +
-                             QStringLiteral(" %");
-        const double b = fm.horizontalAdvance(text) + 0.5 * s, h = fm.height();
-        const double r = diameter / 2 + 1.5 * s;
-        const QPointF c = cirkel.center();
-        double x = c.x() + r * std::cos(mitt) + (std::cos(mitt) - 1) * b / 2;
-        double y = c.y() - r * std::sin(mitt) - (std::sin(mitt) + 1) * h / 2;
-        x = std::clamp(x, ruta.left(), std::max(ruta.left(), ruta.right() - b));
-        y = std::clamp(y, ruta.top() + 6 * s, std::max(ruta.top() + 6 * s, ruta.bottom() - h));
-        p.setFont(etikett);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(x, y, b, h), Qt::AlignCenter | Qt::TextDontClip, text);
+        p.drawPie(m.cirkel, static_cast<int>(vinkel), static_cast<int>(std::lround(span)));
         vinkel += span;
     }
+    p.setFont(tarta::etikettfont());
+    p.setPen(Qt::black);
+    for (const auto& [text, ruta] : Tartetiketter(d, s, p.device()))
+        p.drawText(ruta, Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
 } // namespace
+
+std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double s,
+                                                      QPaintDevice* enhet) {
+    std::vector<std::pair<QString, QRectF>> ut;
+    const QFontMetricsF fm(tarta::etikettfont(), enhet);
+    const tarta::Matt m = tarta::matt(d, s, fm);
+    double summa = 0;
+    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
+    if (summa <= 0) return ut;
+    const double ovre = m.ruta.top() + 6 * s;
+    auto inne = [&](QRectF r) {
+        r.moveLeft(std::clamp(r.left(), m.ruta.left(),
+                              std::max(m.ruta.left(), m.ruta.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), ovre, std::max(ovre, m.ruta.bottom() - r.height())));
+        return r;
+    };
+    double vinkel = 90.0;
+    for (const auto& bit : d.bitar) {
+        const double andel = std::max(0.0f, bit.second) / summa;
+        // Label and percent, as "##0 %", outside the slice: the label's box
+        // touches a circle a little wider than the pie, then moves inside
+        // the chart's rectangle so no letter is cut.
+        const double mitt = (vinkel - andel * 180) * 3.14159265358979 / 180.0;
+        vinkel -= andel * 360;
+        const QString text =
+            bit.first + u' ' + QString::number(std::lround(andel * 100)) + QStringLiteral(" %");
+        const double b = fm.horizontalAdvance(text) + 0.5 * s, h = fm.height();
+        const double r = m.cirkel.width() / 2 + 1.5 * s;
+        const QPointF c = m.cirkel.center();
+        QRectF ruta(c.x() + r * std::cos(mitt) + (std::cos(mitt) - 1) * b / 2,
+                    c.y() - r * std::sin(mitt) - (std::sin(mitt) + 1) * h / 2, b, h);
+        ruta = inne(ruta);
+        // Small neighbouring slices: a label that would cover one already
+        // placed moves off it, down or up, and then sideways.
+        for (int forsok = 0; forsok < 8; ++forsok) {
+            const auto krock = std::find_if(
+                ut.begin(), ut.end(), [&](const auto& e) { return e.second.intersects(ruta); });
+            if (krock == ut.end()) break;
+            const QRectF& annan = krock->second;
+            QRectF ner = ruta, upp = ruta, sida = ruta;
+            ner.moveTop(annan.bottom() + 0.2 * s);
+            upp.moveBottom(annan.top() - 0.2 * s);
+            if (ruta.center().x() >= annan.center().x())
+                sida.moveLeft(annan.right() + 1 * s);
+            else
+                sida.moveRight(annan.left() - 1 * s);
+            const bool nedat = ruta.center().y() >= annan.center().y();
+            for (const QRectF& f :
+                 nedat ? std::array{ner, upp, sida} : std::array{upp, ner, sida}) {
+                if (inne(f) == f) {
+                    ruta = f;
+                    break;
+                }
+            }
+            if (ruta.intersects(annan)) ruta = inne(sida);
+        }
+        ut.emplace_back(text, ruta);
+    }
+    return ut;
+}
 
 void RitaSida(QPainter& p, const Layoutsida& sida, double s) {
     p.save();

@@ -501,6 +501,15 @@ private Q_SLOTS:
             }
             const QRect inne(qFloor(d.x * skala), qFloor(d.y * skala), qCeil(d.b * skala) + 1,
                              qCeil(d.h * skala) + 1);
+            // Each label whole in the rectangle and clear of the others.
+            const auto etiketter = Tartetiketter(d, skala, &bild);
+            QCOMPARE(etiketter.size(), bitar.size());
+            for (std::size_t i = 0; i < etiketter.size(); ++i) {
+                QVERIFY(QRectF(inne).contains(etiketter[i].second));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!etiketter[i].second.intersects(etiketter[j].second),
+                             qPrintable(etiketter[i].first + u'/' + etiketter[j].first));
+            }
             for (int y = 0; y < bild.height(); ++y)
                 for (int x = 0; x < bild.width(); ++x)
                     if (!inne.contains(x, y) && bild.pixel(x, y) != qRgb(255, 255, 255))
