@@ -127,7 +127,7 @@ std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double
                     c.y() - r * std::sin(mitt) - (std::sin(mitt) + 1) * h / 2, b, h);
         ruta = inne(ruta);
         // Small neighbouring slices: a label that would cover one already
-        // placed moves off it, down or up, and then sideways.
+        // placed moves off it.
         for (int forsok = 0; forsok < 8; ++forsok) {
             const auto krock = std::find_if(
                 ut.begin(), ut.end(), [&](const auto& e) { return e.second.intersects(ruta); });
@@ -140,9 +140,10 @@ std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double
                 sida.moveLeft(annan.right() + 1 * s);
             else
                 sida.moveRight(annan.left() - 1 * s);
-            const bool nedat = ruta.center().y() >= annan.center().y();
+            // Away from the pie first, then sideways, towards it last.
+            const bool nedat = ruta.center().y() >= m.cirkel.center().y();
             for (const QRectF& f :
-                 nedat ? std::array{ner, upp, sida} : std::array{upp, ner, sida}) {
+                 nedat ? std::array{ner, sida, upp} : std::array{upp, sida, ner}) {
                 if (inne(f) == f) {
                     ruta = f;
                     break;
