@@ -569,7 +569,7 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
         worksheet_set_column(ws, 0, 0, 52, mono);
         worksheet_set_column(ws, 1, kNaringskolumn - 1, 10, mono);
         worksheet_set_column(ws, kNaringskolumn, kNaringskolumn + 5, 9, mono);
-        worksheet_write_string(ws, 0, 0, L.grupper[g].titel.toUtf8().constData(), rubrik);
+        worksheet_write_string(ws, 0, 0, L.grupper[g].titel.trimmed().toUtf8().constData(), rubrik);
         // The heading and the date at the top right, over the last columns.
         if (!L.rubrik.isEmpty())
             worksheet_write_string(ws, 0, kNaringskolumn + 4, L.rubrik.toUtf8().constData(),

@@ -64,7 +64,8 @@ ut = []
 for ws in wb.worksheets:
     celler = [[c.row - 1, c.column - 1, c.value, c.number_format]
               for rad in ws.iter_rows() for c in rad if c.value is not None]
-    ut.append([ws.title, celler, len(ws._charts)])
+    staplar = [str(r) for cf in ws.conditional_formatting for r in cf.sqref.ranges]
+    ut.append([ws.title, celler, len(ws._charts), staplar])
 print(json.dumps(ut))
 )";
 
@@ -251,6 +252,9 @@ private Q_SLOTS:
         }
         QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
         QVERIFY(svg > 0);
+        // An empty heading prints nothing in its place; the date is there.
+        QVERIFY(!b.contains("class=\"rubrik\""));
+        QVERIFY(b.contains("<span class=\"datum\">" + u->senaste.datum.toUtf8() + "</span>"));
     }
 
     void rtfOchExcel() {
@@ -383,7 +387,7 @@ private Q_SLOTS:
             QHash<QPair<int, int>, QJsonArray> celler;
             for (const auto c : b.at(1).toArray())
                 celler.insert({c.toArray().at(0).toInt(), c.toArray().at(1).toInt()}, c.toArray());
-            QCOMPARE(celler.value({0, 0}).at(2).toString(), L.grupper[g].titel);
+            QCOMPARE(celler.value({0, 0}).at(2).toString(), L.grupper[g].titel.trimmed());
             QCOMPARE(celler.value({0, kNaringskolumn + 4}).at(2).toString(),
                      QStringLiteral("Min rubrik"));
             QCOMPARE(celler.value({0, kNaringskolumn + 5}).at(2).toString(), L.datum);
@@ -424,6 +428,10 @@ private Q_SLOTS:
         }
         QVERIFY(tal > 50);
         QVERIFY(staplar > 0);
+        // The bars as data bars over the percent column.
+        const QString sista = blad.last().toArray().at(3).toArray().at(0).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^C[0-9]+:C[0-9]+$")).match(sista).hasMatch(),
+                 qPrintable(sista));
         QVERIFY(lasText(2, fil).contains(QStringLiteral("%av rek.")));
     }
 
