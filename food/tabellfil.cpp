@@ -238,3 +238,13 @@ Livsmedelstabeller& Tabeller() {
     static auto* t = new Livsmedelstabeller;
     return *t;
 }
+
+QString Livsmedelsdatabasversion(const Tabellfil& t) {
+    if (!t.arOppen()) return {};
+    QSqlQuery q(t.db());
+    if (!q.exec(QStringLiteral("SELECT \"Datum\" FROM %1 WHERE \"Datum\" <> '' LIMIT 1")
+                    .arg(SqlNamn(t.tabell()))) ||
+        !q.next())
+        return QStringLiteral("okänd");
+    return q.value(0).toString();
+}

@@ -95,3 +95,7 @@ struct Livsmedelstabeller {
     Tabellfil TableFodbas2005; // fodbas2005
 };
 Livsmedelstabeller& Tabeller();
+
+// The edition of the food data, as the import recorded it in "Datum";
+// empty when the table is not open, "okänd" when no record holds one.
+QString Livsmedelsdatabasversion(const Tabellfil& t);
