@@ -29,7 +29,6 @@ void BM_AngraGora(benchmark::State& state) {
         Dialoger::test() = {};
         return;
     }
-    f->show();
     G.NvVal = {};
     for (int s = 15; s < 35; ++s) G.NvVal[static_cast<std::size_t>(s)] = true;
     f->VisaGrupp(QStringLiteral("Grönsaker"));
@@ -40,6 +39,7 @@ void BM_AngraGora(benchmark::State& state) {
             f->SpeedButtonMaltidClick(m);
             for (int r = 1; r < kRader; ++r) f->LaggTillLivsmedel(0, false);
         }
+    f->show();
     f->AnpassaSidor();
     QApplication::processEvents();
     for (auto _ : state) {
