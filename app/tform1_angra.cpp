@@ -80,9 +80,12 @@ void TForm1::byggRedigera() {
     }
     // "Andrad" says whether the calculation differs from the one last saved
     // or opened: after every step, undo and redo, and when saved.
-    auto foljRen = [this] { G.Andrad = !Angrastack->isClean(); };
-    connect(Angrastack, &QUndoStack::indexChanged, this, foljRen);
-    connect(Angrastack, &QUndoStack::cleanChanged, this, foljRen);
+    // Bound to the stack alone: it empties itself while the window is
+    // being destroyed.
+    QUndoStack* stack = Angrastack;
+    auto foljRen = [stack] { G.Andrad = !stack->isClean(); };
+    connect(stack, &QUndoStack::indexChanged, stack, foljRen);
+    connect(stack, &QUndoStack::cleanChanged, stack, foljRen);
 }
 
 TForm1::Steg::Steg(TForm1* f, Andringsslag slag) : m_f(f) {
