@@ -6,6 +6,7 @@
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "food/tabellfil.h"
+#include "meal/andring.h"
 #include "meal/maltidsgrid.h"
 #include "person/aktivitet.h"
 #include "person/tformaktiv.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QUndoStack>
 
 namespace {
 void aktivitetslistanLast() {
@@ -48,6 +50,7 @@ bool TForm1::SparaBerakning() {
         setWindowTitle(QDir::toNativeSeparators(QFileInfo(vaxo).absoluteFilePath()) +
                        QStringLiteral("   ") + G.AktuellNormText);
         G.Andrad = false;
+        Angrastack->setClean();
         sparad = true;
     } else {
         Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
@@ -65,6 +68,8 @@ void TForm1::HamtaBerakning1Click() {
                                            QStringLiteral("nutrava (*.vaxo)"));
     if (!fil.isEmpty()) {
         ::NyBerakning();
+        // No step before an opened calculation can be taken back.
+        GlomHistorik();
         lasKompanjoner(fil);
         QByteArray innehall;
         if (!LasHelaFilen(fil, innehall)) {
@@ -129,6 +134,7 @@ void TForm1::HamtaRecept1Click() {
     if (!QFile::exists(fil)) return;
     QByteArray innehall;
     if (!LasHelaFilen(fil, innehall)) return;
+    const Steg steg(this, Andringsslag::HamtaRecept);
     if (!HamtaRecept(G.Berakning[G.AktuellDag][G.AktuellMaltid], innehall)) return;
     G.Andrad = true;
     Omrakna();

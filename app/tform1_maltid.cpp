@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
+#include "meal/andring.h"
 #include "meal/livsmedelslista.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsredigering.h"
@@ -87,6 +88,7 @@ void TForm1::SokPaNamn() {
 }
 
 void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
+    const Steg steg(this, Andringsslag::LaggTill);
     const QModelIndex vald = ListBoxLivs->currentIndex();
     if (!vald.isValid() || !ListBoxLivs->selectionModel()->isSelected(vald)) return;
     G.Andrad = true;
@@ -110,6 +112,9 @@ void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
 }
 
 void TForm1::StringGridMaltidKeyPress() {
+    const Steg steg(this, G.AktuellKolumn == 4   ? Andringsslag::Pris
+                          : G.AktuellKolumn == 3 ? Andringsslag::Gram
+                                                 : Andringsslag::Antal);
     const int rad = G.AktuellRad;
     const QString text = StringGridMaltid->Cells(G.AktuellKolumn, rad);
     switch (G.AktuellKolumn) {
@@ -160,6 +165,7 @@ void TForm1::StringGridMaltidHogerklick(int rad, QPoint globalPunkt) {
 }
 
 void TForm1::ListBoxVikterClick(int rad) {
+    const Steg steg(this, Andringsslag::Enhet);
     if (rad > 0 && G.AktuellRad >= 1 && G.AktuellRad < kRader) {
         ValjEnhet(G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad],
                   ListBoxVikter->item(rad)->text());
@@ -171,12 +177,14 @@ void TForm1::ListBoxVikterClick(int rad) {
 }
 
 void TForm1::Button4Click() {
+    const Steg steg(this, Andringsslag::Oka);
     if (G.AktuellRad < 1) return;
     Oka(G, G.AktuellRad);
     if (G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad].kod.antal() > 0) Omrakna();
 }
 
 void TForm1::Button5Click() {
+    const Steg steg(this, Andringsslag::Minska);
     if (G.AktuellRad < 1) return;
     if (G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad].kod.antal() == 0) return;
     if (Minska(G, G.AktuellRad)) {
@@ -189,6 +197,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
+    const Steg steg(this, Andringsslag::TaBort);
     if (G.AktuellRad < 1) return;
     TaBortRad(G, G.AktuellRad);
     Omrakna();

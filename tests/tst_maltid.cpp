@@ -360,7 +360,8 @@ private Q_SLOTS:
         QCOMPARE(rad(1).enhet.text(), QStringLiteral("msk"));
         QCOMPARE(grid()->Cells(1, 1), QStringLiteral("1,0"));
         QCOMPARE(grid()->Cells(3, 1), QStringLiteral("10"));
-        QVERIFY(!G.Andrad);
+        // A step of the history like any other, so a change to save.
+        QVERIFY(G.Andrad);
         // The first line only hides the list.
         Q_EMIT grid()->hogerklick(1, QPoint(0, 0));
         f->ListBoxVikterClick(0);
@@ -381,7 +382,7 @@ private Q_SLOTS:
         G.Andrad = false;
         enter(4, 1, QStringLiteral("14,90"));
         QCOMPARE(rad(1).kgpris, 14.9f);
-        QVERIFY(!G.Andrad);
+        QVERIFY(G.Andrad); // a step of the history, so a change to save
         QCOMPARE(grid()->Cells(4, 1), QStringLiteral("14,90"));
         auto post = HittaLivsmedel(f->TableLivs, QStringLiteral("7"));
         QCOMPARE(post->text(QStringLiteral("kgpris")), QStringLiteral("14,90"));
