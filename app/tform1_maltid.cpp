@@ -166,7 +166,7 @@ void TForm1::StringGridMaltidHogerklick(int rad, QPoint globalPunkt) {
 
 void TForm1::ListBoxVikterClick(int rad) {
     const Steg steg(this, Andringsslag::Enhet);
-    if (rad > 0 && G.AktuellRad >= 1 && G.AktuellRad < kRader) {
+    if (rad > 0 && rad < ListBoxVikter->count() && G.AktuellRad >= 1 && G.AktuellRad < kRader) {
         ValjEnhet(G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad],
                   ListBoxVikter->item(rad)->text());
         Omrakna();
