@@ -5,6 +5,7 @@
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/senaste.h"
 #include "food/tabellfil.h"
 #include "meal/maltidsgrid.h"
 #include "person/aktivitet.h"
@@ -49,6 +50,7 @@ bool TForm1::SparaBerakning() {
                        QStringLiteral("   ") + G.AktuellNormText);
         G.Andrad = false;
         sparad = true;
+        NoteraSenaste(vaxo);
     } else {
         Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
     }
@@ -61,8 +63,11 @@ bool TForm1::SparaBerakning() {
 }
 
 void TForm1::HamtaBerakning1Click() {
-    const QString fil = Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
-                                           QStringLiteral("nutrava (*.vaxo)"));
+    HamtaBerakningFran(Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
+                                          QStringLiteral("nutrava (*.vaxo)")));
+}
+
+void TForm1::HamtaBerakningFran(const QString& fil) {
     if (!fil.isEmpty()) {
         ::NyBerakning();
         lasKompanjoner(fil);
@@ -89,6 +94,7 @@ void TForm1::HamtaBerakning1Click() {
             setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
                                                      QStringLiteral("  /") + vaxo.datum
                                                : namn + QStringLiteral("   ") + G.AktuellNormText);
+            NoteraSenaste(fil);
             Omrakna();
         }
     }
