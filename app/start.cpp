@@ -44,9 +44,9 @@ void sprakOchTeckensnitt() {
     // buttons and dialogs that the system's translation lacks. The
     // translator installed last is asked first.
     const QString katalog = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const QString& fil : {katalog + QStringLiteral("/qt_sv.qm"),
-                               katalog + QStringLiteral("/qtbase_sv.qm"),
-                               QStringLiteral(":/i18n/nutrava_qt_sv.qm")}) {
+    for (const QString& fil :
+         {katalog + QStringLiteral("/qt_sv.qm"), katalog + QStringLiteral("/qtbase_sv.qm"),
+          QStringLiteral(":/i18n/nutrava_qt_sv.qm")}) {
         auto* t = new QTranslator(qApp);
         if (t->load(fil))
             QCoreApplication::installTranslator(t);

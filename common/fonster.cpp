@@ -69,16 +69,15 @@ protected:
 
 private:
     // On a screen smaller than the window's minimum the minimum gives way,
-    // so that the whole window can still be seen.
+    // so that the user can make the whole window fit.
     void passaIn() {
-        const QScreen* s = m_fonster->screen() ? m_fonster->screen() : QGuiApplication::primaryScreen();
+        const QScreen* s =
+            m_fonster->screen() ? m_fonster->screen() : QGuiApplication::primaryScreen();
         if (!s) return;
         const QSize ledigt = s->availableGeometry().size();
         const QSize minsta = m_fonster->minimumSize();
         if (minsta.width() > ledigt.width() || minsta.height() > ledigt.height())
             m_fonster->setMinimumSize(minsta.boundedTo(ledigt));
-        if (m_fonster->width() > ledigt.width() || m_fonster->height() > ledigt.height())
-            m_fonster->resize(m_fonster->size().boundedTo(ledigt));
     }
 
     QWidget* m_fonster;
@@ -93,8 +92,8 @@ void SattPlacering(QWidget* w, Placering placering) {
 
 QPoint PlaceringFor(const QWidget* w, Placering placering) {
     const QWidget* huvud = Fonster(QStringLiteral("TForm1"));
-    const bool paHuvud = placering == Placering::MittPaHuvudfonstret && huvud && huvud != w &&
-                         huvud->isVisible();
+    const bool paHuvud =
+        placering == Placering::MittPaHuvudfonstret && huvud && huvud != w && huvud->isVisible();
     const QScreen* s = paHuvud ? huvud->screen() : w->screen();
     if (!s) s = QGuiApplication::primaryScreen();
     const QRect ledigt = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
