@@ -402,7 +402,8 @@ void TForm1::byggMeny() {
         Dialoger::Meddelande(
             QStringLiteral("Nutrava %1\n\nKostberäkning med näringsvärden från "
                            "Livsmedelsverket, livsmedelsdatabasen, version %2 "
-                           "(licens CC BY 4.0).")
+                           "(licens CC BY 4.0).\n\nEnheter, portioner och kr/kg är "
+                           "uppskattningar.")
                 .arg(QStringLiteral(NUTRAVA_VERSION), LivsmedelsdatabasensVersion()));
     });
     connect(Utskrift1, &QAction::triggered, this,

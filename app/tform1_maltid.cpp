@@ -8,6 +8,7 @@
 #include "meal/livsmedelslista.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsredigering.h"
+#include "meal/maltidsvisning.h"
 #include "meal/matbild.h"
 #include "results/omrakna.h"
 
@@ -59,6 +60,9 @@ void TForm1::fyllLista(const std::vector<int>& poster) {
     }
     livsModell->setStringList(namn);
     livsModellH->setStringList(koder);
+    // A new fill is read from its first food, not from where the last one
+    // was scrolled to.
+    ListBoxLivs->scrollToTop();
 }
 
 void TForm1::VisaGrupp(const QString& grupptext) {
@@ -118,20 +122,16 @@ void TForm1::StringGridMaltidKeyPress() {
     case 4: {
         if (G.PrisLas) {
             Dialoger::Meddelande(QStringLiteral("Du kan inte ändra i denna kolumn"));
+            // The refused price is not used: the cell shows the row's own
+            // price again, without a recomputation.
+            if (rad >= 1 && rad < kRader)
+                StringGridMaltid->setCells(
+                    4, rad, MaltidsCell(G.Berakning[G.AktuellDag][G.AktuellMaltid][rad], 4));
             return;
         }
-        if (rad < 1 || rad >= kRader) break;
-        Maltidsrad& r = G.Berakning[G.AktuellDag][G.AktuellMaltid][rad];
-        r.kgpris = TextTillTal(text);
-        if (G.PrisSpara) {
-            // The field holds at most 10 characters; a longer text is not
-            // accepted, as the table would refuse it.
-            const bool ok = text.size() <= 10 &&
-                            SkrivFalt(TableLivs, r.kod.text(), QStringLiteral("kgpris"), text);
-            if (!ok) {
-                Dialoger::Meddelande(QStringLiteral("Priserna ändras endast temporärt."));
-                G.PrisSpara = false;
-            }
+        if (SattPris(G, TableLivs, rad, text, G.PrisSpara) == Prisskrivning::Misslyckad) {
+            Dialoger::Meddelande(QStringLiteral("Priserna ändras endast temporärt."));
+            G.PrisSpara = false;
         }
         break;
     }

@@ -50,8 +50,13 @@ private:
     bool m_oppen = false;
 };
 
-// Registers the collation SVENSKA (Swedish order) on a SQLite connection.
+// Registers the collations SVENSKA (Swedish order) and KODORDNING (food codes
+// by their numeric value) on a SQLite connection.
 bool RegistreraSvenskSortering(const QSqlDatabase& db);
+
+// The order of food codes: by the number the code reads as (TextTillTal),
+// codes that read alike by their text. Negative, 0 or positive.
+int JamforKoder(const QString& a, const QString& b);
 
 // The field names of a table and where each stands, looked up without
 // regard to letter case.

@@ -32,9 +32,15 @@ namespace {
 
 QFont qfont(const Layoutfont& f) {
     QFont q(f.familj);
-    q.setStyleHint(QFont::TypeWriter);
-    q.setFixedPitch(true);
-    if (!QFontInfo(q).fixedPitch()) q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (f.familj == QLatin1String("Courier New")) {
+        // The report's text stands in fixed-width columns.
+        q.setStyleHint(QFont::TypeWriter);
+        q.setFixedPitch(true);
+        if (!QFontInfo(q).fixedPitch()) q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else {
+        // The price list's Arial is proportional and measured as such.
+        q.setStyleHint(QFont::SansSerif);
+    }
     q.setPointSizeF(f.punkter);
     q.setBold(f.fet);
     return q;
