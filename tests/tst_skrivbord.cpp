@@ -384,6 +384,7 @@ private Q_SLOTS:
         const QString forsta = f->livsModell->index(0).data().toString();
         QTest::keyClick(f->ListBoxLivs, Qt::Key_Return);
         QCOMPARE(G.Berakning[0][0][1].livsmedel.text(), forsta);
+        QVERIFY(!G.Berakning[0][0][2].harLivsmedel()); // added once, not twice
         f->ListBoxLivs->setCurrentIndex(f->livsModell->index(1));
         QTest::keyClick(f->ListBoxLivs, Qt::Key_Enter);
         QVERIFY(G.Berakning[0][0][2].harLivsmedel());
