@@ -20,9 +20,9 @@
 #include "results/stapeldiagram.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -509,7 +509,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     TableLivs.stang();
     e->accept();
-    // The program ends with its main window, whatever else is open.
+    // The program ends with its main window, whatever else is open. Only
+    // once the close is done: Qt's quit asks every window still shown,
+    // this one included, to close, which would ask the question again.
     DoljOvrigaFonster(this);
-    QCoreApplication::quit();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

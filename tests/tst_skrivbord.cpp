@@ -118,11 +118,17 @@ private Q_SLOTS:
         G.Andrad = andrad;
         if (svar != QMessageBox::NoButton)
             Dialoger::test().svar = {static_cast<QMessageBox::StandardButton>(svar)};
-        QTimer::singleShot(0, f, [this] { f->close(); });
-        // Still running after a while: the program did not end.
-        QTimer::singleShot(1500, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, f, [this] {
+            f->close();
+            // Still running a while after the close: the program did not end.
+            QTimer::singleShot(500, [] { QCoreApplication::exit(7); });
+        });
         const int rc = QApplication::exec();
+        // What the ended loop left waiting is done before the next case.
+        QTest::qWait(600);
         QCOMPARE(rc == 0, slutar);
+        // One question at most, however the program ends.
+        QCOMPARE(m_d->visade().size(), andrad ? 1 : 0);
         QCOMPARE(f->isVisible(), !slutar);
         for (const QString& n : andra) QCOMPARE(Fonster(n)->isVisible(), !slutar);
         if (!slutar) QVERIFY(f->TableLivs.arOppen());
