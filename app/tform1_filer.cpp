@@ -5,6 +5,7 @@
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/senaste.h"
 #include "food/tabellfil.h"
 #include "meal/andring.h"
 #include "meal/maltidsgrid.h"
@@ -52,6 +53,7 @@ bool TForm1::SparaBerakning() {
         G.Andrad = false;
         Angrastack->setClean();
         sparad = true;
+        NoteraSenaste(vaxo);
     } else {
         Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
     }
@@ -64,8 +66,11 @@ bool TForm1::SparaBerakning() {
 }
 
 void TForm1::HamtaBerakning1Click() {
-    const QString fil = Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
-                                           QStringLiteral("nutrava (*.vaxo)"));
+    HamtaBerakningFran(Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
+                                          QStringLiteral("nutrava (*.vaxo)")));
+}
+
+void TForm1::HamtaBerakningFran(const QString& fil) {
     if (!fil.isEmpty()) {
         ::NyBerakning();
         // No step before an opened calculation can be taken back.
@@ -94,6 +99,7 @@ void TForm1::HamtaBerakning1Click() {
             setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
                                                      QStringLiteral("  /") + vaxo.datum
                                                : namn + QStringLiteral("   ") + G.AktuellNormText);
+            NoteraSenaste(fil);
             Omrakna();
         }
     }
