@@ -17,8 +17,8 @@ public:
         if (e->type() == QEvent::Paint && o->isWidgetType() &&
             static_cast<QWidget*>(o)->window() == m_fonster) {
             qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
     TForm1* f = Starta();
     if (!f) return 1;
     ForstaMalning forsta(f);
-    if (qEnvironmentVariableIsSet("NUTRAVA_SLUT_VID_FORSTA_MALNING")) app.installEventFilter(&forsta);
+    if (qEnvironmentVariableIsSet("NUTRAVA_SLUT_VID_FORSTA_MALNING"))
+        app.installEventFilter(&forsta);
     f->show();
     return QApplication::exec();
 }

@@ -73,7 +73,6 @@ void BM_SparaBerakning_FullWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_SparaBerakning_FullWeek)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 #include "reports/rapport.h"

@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kVanlig = 2600;   // the agency's table, about
+constexpr int kVanlig = 2600; // the agency's table, about
 constexpr int kTiodubbel = 26000;
 
 // Reading the index of a table the size of the agency's, or ten times that.
@@ -116,8 +116,7 @@ void BM_StartTillForstaMalning(benchmark::State& state, bool tiodubbel) {
         }
         int status = 0;
         rusage ru{};
-        if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program did not end at its first paint");
             break;
         }

@@ -11,7 +11,7 @@
 benchmark::internal::Benchmark* RegistreraBada(const char* namn,
                                                void (*fn)(benchmark::State&, bool tiodubbel),
                                                benchmark::TimeUnit enhet);
-#define BENCHMARK_OCH_26K(fn, enhet)                                                              \
+#define BENCHMARK_OCH_26K(fn, enhet)                                                               \
     [[maybe_unused]] const bool fn##_registrerad = (RegistreraBada(#fn, fn, enhet), true)
 
 // True when a prepared working directory ($NUTRAVA_KATALOG, else ~/Nutrava)

@@ -48,9 +48,15 @@ struct LivsmedelsindexTabell {
                                        static_cast<qsizetype>(start[i + 1] - start[i]));
     }
     IndexPost post(std::size_t i) const {
-        return {falt(i, Kod),          falt(i, Livsmedel),       falt(i, Grupp1),
-                falt(i, Grupp2),       falt(i, Enhet),           falt(i, Portionsstorlek),
-                falt(i, LivsmedelVersal), falt(i, Grupp1Versal), falt(i, Grupp2Versal)};
+        return {falt(i, Kod),
+                falt(i, Livsmedel),
+                falt(i, Grupp1),
+                falt(i, Grupp2),
+                falt(i, Enhet),
+                falt(i, Portionsstorlek),
+                falt(i, LivsmedelVersal),
+                falt(i, Grupp1Versal),
+                falt(i, Grupp2Versal)};
     }
     // Every entry, in order.
     std::vector<IndexPost> poster() const {

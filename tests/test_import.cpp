@@ -259,7 +259,8 @@ TEST_F(RiktigUtgava, VarjeLivsmedelHarEnhetOchPortion) {
     for (const auto& p : idx.poster()) {
         const auto m = HittaLivsmedel(m_t, p.kod.toString());
         ASSERT_TRUE(m.has_value());
-        EXPECT_FALSE(m->text(QStringLiteral("Enhet")).isEmpty()) << p.livsmedel.toString().toStdString();
+        EXPECT_FALSE(m->text(QStringLiteral("Enhet")).isEmpty())
+            << p.livsmedel.toString().toStdString();
         EXPECT_GT(m->tal(m->position(QStringLiteral("Portionsstorlek"))), 0.0f)
             << p.livsmedel.toString().toStdString();
         if (p.livsmedel == QLatin1String("RESERV")) continue;
