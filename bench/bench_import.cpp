@@ -1,6 +1,8 @@
 #include "food/import.h"
 #include "tests/fixtur.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,10 +47,21 @@ BENCHMARK(BM_ImporteraLivsmedelsdatabas)->Unit(benchmark::kMillisecond)->Iterati
 namespace {
 
 // The top list of one nutrient over the agency's real table, per portion;
-// /26k over the same table with every food there ten times.
+// /26k over the same table with every food there ten times. The table is the
+// prepared working directory's when there is one, else imported here.
 void BM_Topplista(benchmark::State& state, bool tiodubbel) {
     QTemporaryDir d;
-    if (!importeraAktuellUtgava(state, d.path())) return;
+    if (PrepareradKatalogFinns()) {
+        const QString fran =
+            qEnvironmentVariable("NUTRAVA_KATALOG", QDir::homePath() + QStringLiteral("/Nutrava")) +
+            QStringLiteral("/fodbas100.db");
+        if (!QFile::copy(fran, d.filePath(QStringLiteral("fodbas100.db")))) {
+            state.SkipWithError("the table could not be copied");
+            return;
+        }
+    } else if (!importeraAktuellUtgava(state, d.path())) {
+        return;
+    }
     if (tiodubbel && !Tiodubbla(d.path(), QStringLiteral("fodbas100"))) {
         state.SkipWithError("the table could not be enlarged");
         return;

@@ -14,13 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
-
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -104,25 +99,15 @@ void BM_StartTillForstaMalning(benchmark::State& state, bool tiodubbel) {
         return;
     }
     state.SetLabel(k.etikett());
-    setenv("NUTRAVA_SLUT_VID_FORSTA_MALNING", "1", 1);
-    char program[] = NUTRAVA_PROGRAM;
-    char* argv[] = {program, nullptr};
     long toppKiB = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("the program could not be started");
-            break;
-        }
-        int status = 0;
-        rusage ru{};
-        if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        long kib = 0;
+        if (!KorProgram(NUTRAVA_PROGRAM, k.ak->sokvag(), kib)) {
             state.SkipWithError("the program did not end at its first paint");
             break;
         }
-        toppKiB = std::max(toppKiB, ru.ru_maxrss);
+        toppKiB = std::max(toppKiB, kib);
     }
-    unsetenv("NUTRAVA_SLUT_VID_FORSTA_MALNING");
     state.counters["topp_MiB"] = static_cast<double>(toppKiB) / 1024.0;
 }
 BENCHMARK_OCH_26K(BM_StartTillForstaMalning, benchmark::kMillisecond);

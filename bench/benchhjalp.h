@@ -22,3 +22,14 @@ bool PrepareradKatalogFinns();
 // and name ("Äpple" becomes "Äpple 1" .. "Äpple 9"); the reserve records stay
 // reserve records. False when the table cannot be written.
 bool Tiodubbla(const QString& katalog, const QString& tabell);
+
+// Programs started by a benchmark are started by a small process forked at
+// the start of the benchmark program, before it has grown: a child's peak
+// memory as the system counts it includes the memory of the process it was
+// forked from. Call first thing in main.
+void StartaStartare();
+
+// Runs the program in the directory with the environment of the benchmark
+// program and waits for it. True when it ended with code 0; toppKiB is then
+// its peak resident memory.
+bool KorProgram(const char* program, const QString& katalog, long& toppKiB);
