@@ -230,7 +230,12 @@ void BM_HamtaBerakning_FullWeek(benchmark::State& state, bool tiodubbel) {
         p.f->HamtaBerakning1Click();
         QApplication::processEvents();
     }
-    if (!Dialoger::test().visade.isEmpty()) state.SkipWithError("a message was shown");
+    // The file dialogs are listed with the messages; only a message is a fault.
+    for (const QString& v : Dialoger::test().visade)
+        if (v != QStringLiteral("Spara beräkning") && v != QStringLiteral("Öppna beräkning")) {
+            state.SkipWithError(("a message was shown: " + v).toUtf8());
+            break;
+        }
 }
 BENCHMARK_OCH_26K(BM_HamtaBerakning_FullWeek, benchmark::kMillisecond);
 

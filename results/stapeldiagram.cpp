@@ -124,9 +124,24 @@ void Stapeldiagram::ritaSida() {
             set->remove(0, set->count());
             set->append(v);
         } else {
+            // Every replaced value lays the whole chart out again; when more
+            // than one value of a series changes, the series is written anew
+            // in one step instead.
+            QList<qreal> v;
+            v.reserve(m_platser);
+            int andrade = 0, sista = -1;
             for (int i = 0; i < m_platser; ++i) {
-                const qreal v = varde(s, m_platser - 1 - i);
-                if (set->at(i) != v) set->replace(i, v);
+                v << varde(s, m_platser - 1 - i);
+                if (set->at(i) != v.back()) {
+                    ++andrade;
+                    sista = i;
+                }
+            }
+            if (andrade == 1) {
+                set->replace(sista, v[sista]);
+            } else if (andrade > 1) {
+                set->remove(0, set->count());
+                set->append(v);
             }
         }
     }
