@@ -114,7 +114,12 @@ void Stapeldiagram::ritaSida() {
         while (kategorier.contains(e)) e += QChar(0x200B);
         kategorier << e;
     }
-    if (m_kategorier->categories() != kategorier) m_kategorier->setCategories(kategorier);
+    // The axis makes up categories of its own ("1", "2", ...) for bars it has
+    // none for, so a page that grows gets its categories before its bars and
+    // one that shrinks loses its bars first.
+    const bool nyaKategorier = m_kategorier->categories() != kategorier;
+    const bool vaxer = kategorier.size() >= m_kategorier->count();
+    if (nyaKategorier && vaxer) m_kategorier->setCategories(kategorier);
     for (int s = 0; s < kSerier; ++s) {
         QBarSet* set = m_set[s];
         if (set->count() != m_platser) {
@@ -145,6 +150,11 @@ void Stapeldiagram::ritaSida() {
             }
         }
     }
+    if (nyaKategorier && !vaxer) m_kategorier->setCategories(kategorier);
+    // Without categories the axis keeps drawing the ticks of its last ones:
+    // an empty chart shows none.
+    if (m_kategorier->isVisible() == kategorier.isEmpty())
+        m_kategorier->setVisible(!kategorier.isEmpty());
     viewport()->update();
 }
 
