@@ -8,7 +8,6 @@
 #include <QCollator>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -19,22 +18,29 @@ int ToppSlot(int post) {
 QStringList Topplista(const Tabellfil& tabell, int slot, bool per100, const NvPost& naring) {
     QStringList rader;
     if (!tabell.arOppen() || slot < 15 || slot > 65) return rader;
+    // Read now, so that edits in the food table window show at once. The
+    // nutrient is taken by position: slot s is the table's s-th field. Only
+    // the name, the portion and that field are read, and only the rows whose
+    // amount can pass the test below; the test itself stays the judge, as it
+    // compares in single precision.
+    const auto falt = tabell.faltnamn();
+    if (!falt || slot - 1 >= falt->namn.size() ||
+        !falt->index.contains(QStringLiteral("livsmedel")) ||
+        !falt->index.contains(QStringLiteral("portionsstorlek")))
+        return rader;
     QSqlQuery q(tabell.db());
     q.setForwardOnly(true);
-    // Read now, so that edits in the food table window show at once. The
-    // nutrient is taken by position: slot s is the table's s-th field.
-    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(SqlNamn(tabell.tabell())))) return rader;
-    const QSqlRecord r = q.record();
-    const int iNamn = r.indexOf(QStringLiteral("Livsmedel"));
-    const int iPortion = r.indexOf(QStringLiteral("Portionsstorlek"));
-    if (iNamn < 0 || iPortion < 0 || slot - 1 >= r.count()) return rader;
+    if (!q.exec(QStringLiteral("SELECT \"Livsmedel\", \"Portionsstorlek\", %1 FROM %2 "
+                               "WHERE %1 > 0.0109")
+                    .arg(SqlNamn(falt->namn[slot - 1]), SqlNamn(tabell.tabell()))))
+        return rader;
     while (q.next()) {
-        const QString namn = q.value(iNamn).toString();
+        const QString namn = q.value(0).toString();
         if (namn == QLatin1String("RESERV")) continue;
-        const QVariant vv = q.value(slot - 1);
+        const QVariant vv = q.value(2);
         const float v = vv.isNull() ? 0.0f : static_cast<float>(vv.toDouble());
         if (!(v > 0.011f)) continue;
-        const QVariant pv = q.value(iPortion);
+        const QVariant pv = q.value(1);
         float p = pv.isNull() ? 0.0f : static_cast<float>(pv.toDouble());
         if (p < 0.5f) p = 0;
         const double d = static_cast<double>(v) * p / 100;

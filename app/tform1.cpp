@@ -463,7 +463,7 @@ bool TForm1::FormCreate() {
                 .arg(QDir::toNativeSeparators(TableLivs.sokvag())));
         return false;
     }
-    G.LivsmedelsAntal = static_cast<int>(G.Livsmedelsindex.poster.size());
+    G.LivsmedelsAntal = static_cast<int>(G.Livsmedelsindex.antal());
     ComboBoxSLVgrupp->clear();
     ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
     // Every nutrient counts as fully covered by 100 until the requirement

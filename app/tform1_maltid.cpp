@@ -55,9 +55,9 @@ void TForm1::fyllLista(const std::vector<int>& poster) {
     namn.reserve(static_cast<qsizetype>(poster.size()));
     koder.reserve(static_cast<qsizetype>(poster.size()));
     for (int i : poster) {
-        const IndexPost& p = G.Livsmedelsindex.poster[static_cast<std::size_t>(i)];
-        namn << p.livsmedel;
-        koder << p.kod + u';';
+        const IndexPost p = G.Livsmedelsindex.post(static_cast<std::size_t>(i));
+        namn << p.livsmedel.toString();
+        koder << p.kod.toString() + u';';
     }
     livsModell->setStringList(namn);
     livsModellH->setStringList(koder);

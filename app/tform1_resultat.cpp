@@ -103,7 +103,8 @@ void TForm1::foljAnkare() {
     SpinButton1->move(587 + dx, 496 + dy);
     ChartStapel->resize(576 + dx, 229 + dy);
     ChartEnergi->resize(280 + dx, 229 + dy);
-    ChartEnergiRek->resize(282, 229 + dy);
+    // The ideal pie is anchored top and right only: it keeps its size and is
+    // placed beside the actual pie when that one is resized.
 }
 
 bool TForm1::eventFilter(QObject* o, QEvent* e) {

@@ -73,22 +73,6 @@ void BM_SparaBerakning_FullWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_SparaBerakning_FullWeek)->Unit(benchmark::kMillisecond);
 
-void BM_HamtaBerakning_FullWeek(benchmark::State& state) {
-    Vecka v;
-    const QString fil = v.dir.filePath(QStringLiteral("vecka.vaxo"));
-    SkrivFilSakert(fil, SkrivVaxo(G, QStringLiteral("2026-12-11")));
-    for (auto _ : state) {
-        TomBerakning(G);
-        QByteArray innehall;
-        LasHelaFilen(fil, innehall);
-        const VaxoFil f = TolkaVaxo(innehall);
-        FyllFranVaxo(G, f,
-                     [&v](const QString& kod, bool) { return HittaLivsmedel(v.tabell, kod); });
-        BeraknaResultat(G);
-    }
-}
-BENCHMARK(BM_HamtaBerakning_FullWeek)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 #include "reports/rapport.h"

@@ -1,6 +1,8 @@
 #include "food/import.h"
 #include "tests/fixtur.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,15 +40,32 @@ BENCHMARK(BM_ImporteraLivsmedelsdatabas)->Unit(benchmark::kMillisecond)->Iterati
 } // namespace
 
 #include "analysis/topplista.h"
+#include "bench/benchhjalp.h"
 #include "food/nvkatalog.h"
 #include "food/tabellfil.h"
 
 namespace {
 
-// The top list of one nutrient over the agency's real table, per portion.
-void BM_Topplista(benchmark::State& state) {
+// The top list of one nutrient over the agency's real table, per portion;
+// /26k over the same table with every food there ten times. The table is the
+// prepared working directory's when there is one, else imported here.
+void BM_Topplista(benchmark::State& state, bool tiodubbel) {
     QTemporaryDir d;
-    if (!importeraAktuellUtgava(state, d.path())) return;
+    if (PrepareradKatalogFinns()) {
+        const QString fran =
+            qEnvironmentVariable("NUTRAVA_KATALOG", QDir::homePath() + QStringLiteral("/Nutrava")) +
+            QStringLiteral("/fodbas100.db");
+        if (!QFile::copy(fran, d.filePath(QStringLiteral("fodbas100.db")))) {
+            state.SkipWithError("the table could not be copied");
+            return;
+        }
+    } else if (!importeraAktuellUtgava(state, d.path())) {
+        return;
+    }
+    if (tiodubbel && !Tiodubbla(d.path(), QStringLiteral("fodbas100"))) {
+        state.SkipWithError("the table could not be enlarged");
+        return;
+    }
     Tabellfil t;
     t.oppna(d.path(), QStringLiteral("fodbas100"));
     const NvPost c{QStringLiteral("Vit-C"), QStringLiteral("Vit-C mg"), QStringLiteral("mg"), 0};
@@ -54,6 +73,6 @@ void BM_Topplista(benchmark::State& state) {
     for (auto _ : state) rader = Topplista(t, 28, false, c).size();
     state.counters["rader"] = static_cast<double>(rader);
 }
-BENCHMARK(BM_Topplista)->Unit(benchmark::kMillisecond);
+BENCHMARK_OCH_26K(BM_Topplista, benchmark::kMillisecond);
 
 } // namespace

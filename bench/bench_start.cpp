@@ -1,5 +1,6 @@
 #include "app/start.h"
 #include "app/tform1.h"
+#include "bench/benchhjalp.h"
 #include "common/dialoger.h"
 #include "common/tillstand.h"
 #include "food/livsmedelsindex.h"
@@ -13,12 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
-// Reading the index of a table the size of the agency's.
-void BM_LasLivsmedelsindex(benchmark::State& state) {
+constexpr int kVanlig = 2600; // the agency's table, about
+constexpr int kTiodubbel = 26000;
+
+// Reading the index of a table the size of the agency's, or ten times that.
+void BM_LasLivsmedelsindex(benchmark::State& state, bool tiodubbel) {
     QTemporaryDir d;
-    SkrivFixturTabell(d.path(), QStringLiteral("fodbas100"), GenereradeLivsmedel(2600));
+    SkrivFixturTabell(d.path(), QStringLiteral("fodbas100"),
+                      GenereradeLivsmedel(tiodubbel ? kTiodubbel : kVanlig));
     Tabellfil t;
     if (!t.oppna(d.path(), QStringLiteral("fodbas100")).isEmpty()) {
         state.SkipWithError("table");
@@ -27,19 +35,39 @@ void BM_LasLivsmedelsindex(benchmark::State& state) {
     LivsmedelsindexTabell idx;
     for (auto _ : state) {
         LasLivsmedelsindex(t, idx);
-        benchmark::DoNotOptimize(idx.poster.data());
+        benchmark::DoNotOptimize(idx.antal());
     }
-    state.counters["livsmedel"] = static_cast<double>(idx.poster.size());
+    state.counters["livsmedel"] = static_cast<double>(idx.antal());
 }
-BENCHMARK(BM_LasLivsmedelsindex)->Unit(benchmark::kMillisecond);
+BENCHMARK_OCH_26K(BM_LasLivsmedelsindex, benchmark::kMillisecond);
 
-// Creating all thirteen windows, offscreen, on the prepared working
-// directory's delivered tables and files; on a generated table of the
-// agency's size when no working directory has been prepared.
-void BM_Uppstart(benchmark::State& state) {
-    Arbetskatalog ak(GenereradeLivsmedel(2600));
-    const bool verklig = ak.hamtaFranPrepareradKatalog();
-    state.SetLabel(verklig ? "delivered data" : "generated table");
+// A working directory on the prepared working directory's delivered tables
+// and files (ten times the foods for /26k); on a generated table of the same
+// size when no working directory has been prepared.
+struct Startkatalog {
+    bool verklig = PrepareradKatalogFinns();
+    std::unique_ptr<Arbetskatalog> ak;
+    bool ok = true;
+    explicit Startkatalog(bool tiodubbel) {
+        ak = std::make_unique<Arbetskatalog>(
+            verklig ? std::vector<FixLivsmedel>{}
+                    : GenereradeLivsmedel(tiodubbel ? kTiodubbel : kVanlig));
+        if (verklig) {
+            ak->hamtaFranPrepareradKatalog();
+            if (tiodubbel) ok = Tiodubbla(ak->sokvag(), QStringLiteral("fodbas100"));
+        }
+    }
+    const char* etikett() const { return verklig ? "delivered data" : "generated table"; }
+};
+
+// Creating all thirteen windows, offscreen, in this process.
+void BM_Uppstart(benchmark::State& state, bool tiodubbel) {
+    Startkatalog k(tiodubbel);
+    if (!k.ok) {
+        state.SkipWithError("the table could not be enlarged");
+        return;
+    }
+    state.SetLabel(k.etikett());
     Dialoger::test().aktiv = true;
     std::size_t livsmedel = 0;
     for (auto _ : state) {
@@ -47,7 +75,7 @@ void BM_Uppstart(benchmark::State& state) {
         benchmark::DoNotOptimize(f);
         state.PauseTiming();
         const bool fel = !f || !Dialoger::test().visade.isEmpty();
-        livsmedel = G.Livsmedelsindex.poster.size();
+        livsmedel = G.Livsmedelsindex.antal();
         Avsluta();
         if (fel) {
             state.SkipWithError("the start showed a message");
@@ -58,17 +86,41 @@ void BM_Uppstart(benchmark::State& state) {
     state.counters["livsmedel"] = static_cast<double>(livsmedel);
     Dialoger::test() = {};
 }
-BENCHMARK(BM_Uppstart)->Unit(benchmark::kMillisecond);
+BENCHMARK_OCH_26K(BM_Uppstart, benchmark::kMillisecond);
+
+// The program as a user starts it: a process of its own, from its start to
+// the first paint of the main window (the program ends there when
+// NUTRAVA_SLUT_VID_FORSTA_MALNING is set), offscreen. The peak memory of
+// the process is reported as topp_MiB.
+void BM_StartTillForstaMalning(benchmark::State& state, bool tiodubbel) {
+    Startkatalog k(tiodubbel);
+    if (!k.ok) {
+        state.SkipWithError("the table could not be enlarged");
+        return;
+    }
+    state.SetLabel(k.etikett());
+    long toppKiB = 0;
+    for (auto _ : state) {
+        long kib = 0;
+        if (!KorProgram(NUTRAVA_PROGRAM, k.ak->sokvag(), kib)) {
+            state.SkipWithError("the program did not end at its first paint");
+            break;
+        }
+        toppKiB = std::max(toppKiB, kib);
+    }
+    state.counters["topp_MiB"] = static_cast<double>(toppKiB) / 1024.0;
+}
+BENCHMARK_OCH_26K(BM_StartTillForstaMalning, benchmark::kMillisecond);
 
 } // namespace
 
 namespace {
 
-// The program started on 2,600 foods, dialogs answered by the benchmark.
+// The program started on generated foods, dialogs answered by the benchmark.
 struct Program {
-    Arbetskatalog ak{GenereradeLivsmedel(2600)};
+    Arbetskatalog ak;
     TForm1* f = nullptr;
-    Program() {
+    explicit Program(bool tiodubbel) : ak(GenereradeLivsmedel(tiodubbel ? kTiodubbel : kVanlig)) {
         Dialoger::test() = {};
         Dialoger::test().aktiv = true;
         f = Starta();
@@ -76,6 +128,11 @@ struct Program {
     ~Program() {
         Avsluta();
         Dialoger::test() = {};
+    }
+    // The main window shown and painted, as the user sees it.
+    void visa() const {
+        f->show();
+        QApplication::processEvents();
     }
     // Every row of every meal of the week: the first vegetable, as added
     // from the list.
@@ -92,8 +149,8 @@ struct Program {
 };
 
 // "Sök på namn" over the whole index with the lists filled.
-void BM_SokPaNamn(benchmark::State& state) {
-    Program p;
+void BM_SokPaNamn(benchmark::State& state, bool tiodubbel) {
+    Program p(tiodubbel);
     if (!p.f) {
         state.SkipWithError("start");
         return;
@@ -104,29 +161,29 @@ void BM_SokPaNamn(benchmark::State& state) {
     }
     state.counters["rader"] = static_cast<double>(p.f->livsModell->rowCount());
 }
-BENCHMARK(BM_SokPaNamn)->Unit(benchmark::kMicrosecond);
+BENCHMARK_OCH_26K(BM_SokPaNamn, benchmark::kMicrosecond);
 
-// Adding one food to a full week: the look-up, the row and a recomputation
-// with every display that exists.
-void BM_LaggTillLivsmedel(benchmark::State& state) {
-    Program p;
+// Adding one food to a full week with the main window shown: the look-up,
+// the row, a recomputation with every display that exists, and the paint.
+void BM_LaggTillLivsmedel(benchmark::State& state, bool tiodubbel) {
+    Program p(tiodubbel);
     if (!p.f) {
         state.SkipWithError("start");
         return;
     }
     p.fyllVeckan();
-    for (auto _ : state) p.f->LaggTillLivsmedel(0, false);
+    p.visa();
+    for (auto _ : state) {
+        p.f->LaggTillLivsmedel(0, false);
+        QApplication::processEvents();
+    }
 }
-BENCHMARK(BM_LaggTillLivsmedel)->Unit(benchmark::kMicrosecond);
-
-} // namespace
-
-namespace {
+BENCHMARK_OCH_26K(BM_LaggTillLivsmedel, benchmark::kMicrosecond);
 
 // A recomputation with every display of the main window and the salt window:
 // a full week, 20 nutrients selected, the meal scope.
-void BM_Omrakna_MedVisning(benchmark::State& state) {
-    Program p;
+void BM_Omrakna_MedVisning(benchmark::State& state, bool tiodubbel) {
+    Program p(tiodubbel);
     if (!p.f) {
         state.SkipWithError("start");
         return;
@@ -148,6 +205,38 @@ void BM_Omrakna_MedVisning(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_Omrakna_MedVisning)->Unit(benchmark::kMillisecond);
+BENCHMARK_OCH_26K(BM_Omrakna_MedVisning, benchmark::kMillisecond);
+
+// "Hämta beräkning" of a full week as the user does it: the calculation file
+// with its requirement and activity companions, the look-ups of every row,
+// and the recomputation with every display of the shown main window.
+void BM_HamtaBerakning_FullWeek(benchmark::State& state, bool tiodubbel) {
+    Program p(tiodubbel);
+    if (!p.f) {
+        state.SkipWithError("start");
+        return;
+    }
+    p.fyllVeckan();
+    G.NormTyp = QStringLiteral("aktivnorm"); // the .akt companion is read too
+    const QString fil = p.ak.fil(QStringLiteral("vecka.vaxo"));
+    Dialoger::test().filer.push_back(fil);
+    if (!p.f->SparaBerakning()) {
+        state.SkipWithError("save");
+        return;
+    }
+    p.visa();
+    for (auto _ : state) {
+        Dialoger::test().filer.push_back(fil);
+        p.f->HamtaBerakning1Click();
+        QApplication::processEvents();
+    }
+    // The file dialogs are listed with the messages; only a message is a fault.
+    for (const QString& v : Dialoger::test().visade)
+        if (v != QStringLiteral("Spara beräkning") && v != QStringLiteral("Öppna beräkning")) {
+            state.SkipWithError(("a message was shown: " + v).toUtf8());
+            break;
+        }
+}
+BENCHMARK_OCH_26K(BM_HamtaBerakning_FullWeek, benchmark::kMillisecond);
 
 } // namespace

@@ -12,8 +12,7 @@
 #include <algorithm>
 
 bool LasLivsmedelsindex(const Tabellfil& tabell, LivsmedelsindexTabell& index) {
-    index.poster.clear();
-    index.grupper.clear();
+    index.tom();
     index.grupper << QStringLiteral("Bröd");
     QSet<QString> sedda{index.grupper.first()};
     if (!tabell.arOppen()) return false;
@@ -24,23 +23,24 @@ bool LasLivsmedelsindex(const Tabellfil& tabell, LivsmedelsindexTabell& index) {
                                "ORDER BY \"Livsmedel\" COLLATE SVENSKA")
                     .arg(SqlNamn(tabell.tabell()))))
         return false;
+    const QLocale locale;
     while (q.next()) {
-        IndexPost p;
-        p.kod = q.value(0).toString().left(12);
-        p.livsmedel = q.value(1).toString().left(80);
-        p.grupp1 = q.value(2).toString().left(30);
-        p.grupp2 = q.value(3).toString().left(30);
-        p.enhet = q.value(4).toString().left(8);
+        const QString kod = q.value(0).toString().left(12);
+        const QString livsmedel = q.value(1).toString().left(80);
+        const QString grupp1 = q.value(2).toString().left(30);
+        const QString grupp2 = q.value(3).toString().left(30);
+        const QString enhet = q.value(4).toString().left(8);
         const QVariant ps = q.value(5);
-        p.portionsstorlek = ps.isNull() ? QString() : SystemFlyttal(ps.toDouble()).left(8);
-        p.livsmedelVersal = Versaler(p.livsmedel);
-        p.grupp1Versal = Versaler(p.grupp1);
-        p.grupp2Versal = Versaler(p.grupp2);
-        if (!sedda.contains(p.grupp1)) {
-            sedda.insert(p.grupp1);
-            index.grupper << p.grupp1;
+        const QString portion = ps.isNull() ? QString() : SystemFlyttal(ps.toDouble()).left(8);
+        const QString livsmedelVersal = locale.toUpper(livsmedel);
+        const QString grupp1Versal = locale.toUpper(grupp1);
+        const QString grupp2Versal = locale.toUpper(grupp2);
+        index.lagg({kod, livsmedel, grupp1, grupp2, enhet, portion, livsmedelVersal, grupp1Versal,
+                    grupp2Versal});
+        if (!sedda.contains(grupp1)) {
+            sedda.insert(grupp1);
+            index.grupper << grupp1;
         }
-        index.poster.push_back(std::move(p));
     }
     return true;
 }

@@ -18,6 +18,11 @@ QString StapelEtikett(const Tillstand& t, int position, float mangd) {
 Stapeldata BeraknaStaplar(const Tillstand& t) {
     Stapeldata s;
     const int d = t.AktuellDag, m = t.AktuellMaltid;
+    if (t.AktuellNiva == 0) {
+        bool mat = false;
+        for (int r = 1; r < kRader && !mat; ++r) mat = t.Berakning[d][m][r].harLivsmedel();
+        if (!mat) return s;
+    }
     for (int p = 0; p < kNaring; ++p) {
         if (!t.NvVal[static_cast<std::size_t>(p + kForstaSlot)]) continue;
         std::array<float, kSerier> v{};
@@ -44,6 +49,7 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
             break;
         }
         s.etiketter << StapelEtikett(t, p, mangd);
+        s.namn << t.NvKatalog[static_cast<std::size_t>(p + kForstaSlot)].nvEtikett;
         s.varden.push_back(v);
     }
     return s;

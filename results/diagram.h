@@ -12,9 +12,12 @@ struct Tillstand;
 constexpr int kSerier = 30;
 
 // The bars: one per selected nutrient, in position order, each with its
-// label and the values of the 30 stacked series.
+// label, its name alone (what the chart's categories hold, so that they stay
+// the same while the amounts change) and the values of the 30 stacked series.
+// An empty meal in the meal scope has no bars at all.
 struct Stapeldata {
     QStringList etiketter;
+    QStringList namn;
     std::vector<std::array<float, kSerier>> varden;
 };
 Stapeldata BeraknaStaplar(const Tillstand& t);

@@ -12,6 +12,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <utility>
 
 Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(parent) {
     auto* c = new QChart;
@@ -64,9 +65,10 @@ int Stapeldiagram::sidor() const {
     return (n + m_perSida - 1) / m_perSida;
 }
 
-void Stapeldiagram::visa(const Stapeldata& data) {
-    m_data = data;
-    if (m_sida >= sidor()) m_sida = sidor() - 1;
+void Stapeldiagram::visa(Stapeldata data) {
+    m_data = std::move(data);
+    // An empty chart (an empty meal) keeps the page for the next bars.
+    if (!m_data.etiketter.isEmpty() && m_sida >= sidor()) m_sida = sidor() - 1;
     if (m_sida < 0) m_sida = 0;
     ritaSida();
 }
@@ -91,67 +93,75 @@ void Stapeldiagram::nastaSida() {
 
 void Stapeldiagram::ritaSida() {
     const int n = static_cast<int>(m_data.etiketter.size());
-    const int forsta = m_perSida > 0 ? m_sida * m_perSida : 0;
-    const int antal = m_perSida > 0 ? m_perSida : n;
+    m_forsta = m_perSida > 0 ? m_sida * m_perSida : 0;
+    m_platser = n == 0 ? 0 : (m_perSida > 0 ? m_perSida : n);
+    // The categories are the page's nutrient names, each padded with as many
+    // blanks as its amount takes, so that the axis reserves the width of the
+    // whole label; drawForeground writes the labels with their amounts. An
+    // edit therefore changes bar values only: the axis is rebuilt when the
+    // page, its size or the selection changes, never for a new amount.
     // A short last page keeps its bars' size: empty places fill the page.
     // Categories count from the bottom, so the page is laid out backwards to
     // put the first bar at the top. Labels keep their padding with
-    // non-breaking blanks, which the axis does not collapse.
-    QStringList etiketter;
-    for (int i = antal - 1; i >= 0; --i) {
-        const int k = forsta + i;
-        QString e = k < n ? m_data.etiketter[k] : QString(i + 1, QChar(0x2007));
+    // non-breaking blanks, which the axis does not collapse; the axis drops
+    // a repeated category, so every one is made distinct.
+    QStringList kategorier;
+    kategorier.reserve(m_platser);
+    for (int i = m_platser - 1; i >= 0; --i) {
+        const int k = m_forsta + i;
+        QString e = k < n ? m_data.namn.value(k) + QString(7, u' ') : QString(i + 1, QChar(0x2007));
         e.replace(u' ', QChar(0x00A0));
-        etiketter << e;
+        while (kategorier.contains(e)) e += QChar(0x200B);
+        kategorier << e;
     }
-    if (n == 0) etiketter.clear();
-    // The axis only reserves the labels' width (see the constructor), so it
-    // holds stand-ins as wide as the labels in the fixed-pitch font, unique
-    // by their number. They change only when a label's length does: every
-    // change of an axis category lays out all labels again, which would cost
-    // more than the rest of a recomputation.
-    m_etiketter = etiketter;
-    QStringList platser;
-    platser.reserve(etiketter.size());
-    for (qsizetype i = 0; i < etiketter.size(); ++i)
-        platser << QString::number(i).rightJustified(etiketter[i].size(), u'0');
-    const QStringList nu = m_kategorier->categories();
-    if (nu != platser) {
-        if (nu.size() == platser.size())
-            for (qsizetype i = 0; i < nu.size(); ++i)
-                if (nu[i] != platser[i]) m_kategorier->replace(nu[i], platser[i]);
-        // A stand-in can only take a name no other one has; otherwise the
-        // axis is built anew.
-        if (m_kategorier->categories() != platser) {
-            m_kategorier->clear();
-            m_kategorier->append(platser);
-        }
-    }
+    // The axis makes up categories of its own ("1", "2", ...) for bars it has
+    // none for, so a page that grows gets its categories before its bars and
+    // one that shrinks loses its bars first.
+    const bool nyaKategorier = m_kategorier->categories() != kategorier;
+    const bool vaxer = kategorier.size() >= m_kategorier->count();
+    if (nyaKategorier && vaxer) m_kategorier->setCategories(kategorier);
     for (int s = 0; s < kSerier; ++s) {
         QBarSet* set = m_set[s];
-        const int sizeNu = static_cast<int>(etiketter.size());
-        if (set->count() != sizeNu) {
+        if (set->count() != m_platser) {
             QList<qreal> v;
-            v.reserve(sizeNu);
-            for (int i = 0; i < sizeNu; ++i) {
-                const int k = forsta + (sizeNu - 1 - i);
-                v << (k < n
-                          ? m_data.varden[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]
-                          : 0.0);
-            }
+            v.reserve(m_platser);
+            for (int i = 0; i < m_platser; ++i) v << varde(s, m_platser - 1 - i);
             set->remove(0, set->count());
             set->append(v);
         } else {
-            for (int i = 0; i < sizeNu; ++i) {
-                const int k = forsta + (sizeNu - 1 - i);
-                const qreal v =
-                    k < n ? m_data.varden[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]
-                          : 0.0;
-                if (set->at(i) != v) set->replace(i, v);
+            // Every replaced value lays the whole chart out again; when more
+            // than one value of a series changes, the series is written anew
+            // in one step instead.
+            QList<qreal> v;
+            v.reserve(m_platser);
+            int andrade = 0, sista = -1;
+            for (int i = 0; i < m_platser; ++i) {
+                v << varde(s, m_platser - 1 - i);
+                if (set->at(i) != v.back()) {
+                    ++andrade;
+                    sista = i;
+                }
+            }
+            if (andrade == 1) {
+                set->replace(sista, v[sista]);
+            } else if (andrade > 1) {
+                set->remove(0, set->count());
+                set->append(v);
             }
         }
     }
+    if (nyaKategorier && !vaxer) m_kategorier->setCategories(kategorier);
+    // Without categories the axis keeps drawing the ticks of its last ones:
+    // an empty chart shows none.
+    if (m_kategorier->isVisible() == kategorier.isEmpty())
+        m_kategorier->setVisible(!kategorier.isEmpty());
     viewport()->update();
+}
+
+qreal Stapeldiagram::varde(int serie, int plats) const {
+    const int k = m_forsta + plats;
+    if (k >= static_cast<int>(m_data.varden.size())) return 0.0;
+    return m_data.varden[static_cast<std::size_t>(k)][static_cast<std::size_t>(serie)];
 }
 
 QStringList Stapeldiagram::visadeEtiketter() const {
@@ -179,21 +189,18 @@ QFont Stapeldiagram::etikettFont() const {
 
 std::vector<Stapeldiagram::Etikettplats> Stapeldiagram::etikettplatser() const {
     std::vector<Etikettplats> ut;
-    const QStringList& k = m_etiketter;
-    if (k.isEmpty()) return ut;
+    if (m_platser <= 0) return ut;
     const QRectF p = chart()->plotArea();
     const QFontMetricsF fm(m_kategorier->labelsFont());
-    const qreal hojd = p.height() / static_cast<qreal>(k.size());
+    const qreal hojd = p.height() / static_cast<qreal>(m_platser);
     const qreal hoger = p.left() - 6;
     const qreal vanster = chart()->pos().x() + 2;
-    // Categories count from the bottom; the list goes from the top, with
-    // ordinary blanks as the labels are composed. The fillers of a short
-    // last page are left out.
-    for (qsizetype i = k.size() - 1; i >= 0; --i) {
-        QString text = k[i];
-        text.replace(QChar(0x00A0), u' ');
-        if (text.trimmed().isEmpty() || text.startsWith(QChar(0x2007))) continue;
-        const qreal mitt = p.bottom() - (static_cast<qreal>(i) + 0.5) * hojd;
+    // From the top, the page's labels with their amounts; the empty places
+    // of a short last page have none.
+    const int n = static_cast<int>(m_data.etiketter.size());
+    for (int i = 0; i < m_platser && m_forsta + i < n; ++i) {
+        const QString& text = m_data.etiketter[m_forsta + i];
+        const qreal mitt = p.top() + (static_cast<qreal>(i) + 0.5) * hojd;
         const qreal bredd = qMax<qreal>(0, qMin(fm.horizontalAdvance(text), hoger - vanster));
         ut.push_back({QRectF(hoger - bredd, mitt - fm.height() / 2, bredd, fm.height()), text});
     }

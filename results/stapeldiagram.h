@@ -20,7 +20,7 @@ public:
 
     void setRubrik(const QString& rubrik);
     // Shows the bars; the current page is kept.
-    void visa(const Stapeldata& data);
+    void visa(Stapeldata data);
     // Bars per page, 0 for all on one page.
     void setPerSida(int n);
     int perSida() const { return m_perSida; }
@@ -46,16 +46,18 @@ protected:
 
 private:
     void ritaSida();
+    // The value of a series at a place of the page, counting from the top.
+    qreal varde(int serie, int plats) const;
 
     QHorizontalStackedBarSeries* m_serie = nullptr;
     QBarSet* m_set[kSerier] = {};
     QBarCategoryAxis* m_kategorier = nullptr;
     QValueAxis* m_varden = nullptr;
     Stapeldata m_data;
-    // The labels of the page, from the bottom, as drawn in the foreground.
-    QStringList m_etiketter;
     int m_perSida = 8;
     int m_sida = 0;
+    int m_forsta = 0;  // the page's first bar
+    int m_platser = 0; // places on the page, empty ones included
 };
 
 class Tartdiagram : public QChartView {

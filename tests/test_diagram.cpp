@@ -87,12 +87,43 @@ TEST_F(Diagram, DagensSegmentSummerarTillDagProcent) {
     EXPECT_FLOAT_EQ(p.varden[1][0], G.R.PeriodProcent[5]);
 }
 
-TEST_F(Diagram, TomMaltidGerIngaVarden) {
-    G.NvVal[15] = true;
+// An empty meal in the meal scope has no bars at all; a day or a period
+// without food still has a (zero) bar per selected nutrient, with its label.
+TEST_F(Diagram, TomMaltidGerTomtDiagram) {
+    const struct {
+        const char* namn;
+        int niva;
+        bool matIAnnanMaltid;
+        std::size_t staplar;
+    } fall[] = {
+        {"empty meal", 0, false, 0},
+        {"empty meal, food in the next meal", 0, true, 0},
+        {"empty day", 1, false, 2},
+        {"empty period", 2, false, 2},
+    };
+    for (const auto& f : fall) {
+        G.aterstall();
+        SetUp();
+        G.NvVal[15] = true;
+        G.NvVal[20] = true;
+        if (f.matIAnnanMaltid) rad(0, 1, 1, 100, {{15, 500}});
+        G.AktuellNiva = f.niva;
+        BeraknaResultat(G);
+        const Stapeldata s = BeraknaStaplar(G);
+        EXPECT_EQ(s.varden.size(), f.staplar) << f.namn;
+        EXPECT_EQ(static_cast<std::size_t>(s.etiketter.size()), f.staplar) << f.namn;
+        EXPECT_EQ(static_cast<std::size_t>(s.namn.size()), f.staplar) << f.namn;
+        for (const auto& v : s.varden)
+            for (float x : v) EXPECT_EQ(x, 0.0f) << f.namn;
+    }
+    // The first food makes the bars, each label with its name beside it.
+    rad(0, 0, 1, 100, {{15, 500}});
+    G.AktuellNiva = 0;
     BeraknaResultat(G);
     const Stapeldata s = BeraknaStaplar(G);
-    ASSERT_EQ(s.varden.size(), 1u);
-    for (float v : s.varden[0]) EXPECT_EQ(v, 0.0f);
+    ASSERT_EQ(s.varden.size(), 2u);
+    EXPECT_EQ(s.namn, (QStringList{QStringLiteral("Energi kJ"), QStringLiteral("Fett g")}));
+    EXPECT_EQ(s.etiketter[0], QStringLiteral("Energi kJ    500"));
 }
 
 TEST_F(Diagram, Rubriker) {

@@ -217,25 +217,25 @@ TEST_F(RiktigUtgava, VarjeLivsmedelIExaktEnBildlista) {
     const char* const listor[] = {"Mjölk,ost",          "Matfett",       "Bröd,spannmål",
                                   "Potatis,rotfrukter", "Kött,fisk,ägg", "Grönsaker",
                                   "Frukt,bär",          "Drycker",       "Övrigt"};
-    std::vector<int> antal(idx.poster.size(), 0);
+    std::vector<int> antal(idx.antal(), 0);
     for (const char* l : listor)
         for (int i : LivsmedelIBildgrupp(idx, QString::fromUtf8(l)))
             ++antal[static_cast<std::size_t>(i)];
     int reserv = 0;
-    for (std::size_t i = 0; i < idx.poster.size(); ++i) {
-        if (idx.poster[i].livsmedel == QLatin1String("RESERV")) {
+    for (std::size_t i = 0; i < idx.antal(); ++i) {
+        if (idx.post(i).livsmedel == QLatin1String("RESERV")) {
             ++reserv;
             EXPECT_EQ(antal[i], 0);
             continue;
         }
-        EXPECT_EQ(antal[i], 1) << idx.poster[i].livsmedel.toStdString() << " ("
-                               << idx.poster[i].grupp2.toStdString() << ")";
+        EXPECT_EQ(antal[i], 1) << idx.post(i).livsmedel.toString().toStdString() << " ("
+                               << idx.post(i).grupp2.toString().toStdString() << ")";
     }
     EXPECT_EQ(reserv, 50);
     // A few foods a user would look for under each region.
     auto under = [&](const char* lista, const char* namn) {
         for (int i : LivsmedelIBildgrupp(idx, QString::fromUtf8(lista)))
-            if (idx.poster[static_cast<std::size_t>(i)].livsmedel == QString::fromUtf8(namn))
+            if (idx.post(static_cast<std::size_t>(i)).livsmedel == QString::fromUtf8(namn))
                 return true;
         return false;
     };
@@ -257,29 +257,30 @@ TEST_F(RiktigUtgava, VarjeLivsmedelIExaktEnBildlista) {
 TEST_F(RiktigUtgava, VarjeLivsmedelHarEnhetOchPortion) {
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
-    for (const auto& p : idx.poster) {
-        const auto m = HittaLivsmedel(m_t, p.kod);
+    for (const auto& p : idx.poster()) {
+        const auto m = HittaLivsmedel(m_t, p.kod.toString());
         ASSERT_TRUE(m.has_value());
-        EXPECT_FALSE(m->text(QStringLiteral("Enhet")).isEmpty()) << p.livsmedel.toStdString();
+        EXPECT_FALSE(m->text(QStringLiteral("Enhet")).isEmpty())
+            << p.livsmedel.toString().toStdString();
         EXPECT_GT(m->tal(m->position(QStringLiteral("Portionsstorlek"))), 0.0f)
-            << p.livsmedel.toStdString();
+            << p.livsmedel.toString().toStdString();
         if (p.livsmedel == QLatin1String("RESERV")) continue;
         EXPECT_GT(TextTillTal(m->text(QStringLiteral("kgpris"))), 0.0f)
-            << p.livsmedel.toStdString();
+            << p.livsmedel.toString().toStdString();
         for (int k = 1; k <= 4; ++k) {
             const QString e = m->text(QStringLiteral("enhet%1").arg(k));
             const float g = m->tal(m->position(QStringLiteral("port%1").arg(k)));
             if (e == QLatin1String("dl")) {
-                EXPECT_GE(g, 5.0f) << p.livsmedel.toStdString();
-                EXPECT_LE(g, 150.0f) << p.livsmedel.toStdString();
+                EXPECT_GE(g, 5.0f) << p.livsmedel.toString().toStdString();
+                EXPECT_LE(g, 150.0f) << p.livsmedel.toString().toStdString();
             }
         }
     }
     // Liquids, flours and sugar have a dl unit with the right density.
     auto dl = [&](const char* namn) {
-        for (const auto& p : idx.poster) {
+        for (const auto& p : idx.poster()) {
             if (p.livsmedel != QString::fromUtf8(namn)) continue;
-            const auto m = HittaLivsmedel(m_t, p.kod);
+            const auto m = HittaLivsmedel(m_t, p.kod.toString());
             for (int k = 1; k <= 4; ++k)
                 if (m && m->text(QStringLiteral("enhet%1").arg(k)) == QLatin1String("dl"))
                     return m->tal(m->position(QStringLiteral("port%1").arg(k)));
@@ -366,7 +367,10 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
     QStringList stora, sma, storaPulver, priser;
-    for (const auto& p : idx.poster) {
+    for (const IndexPost& post : idx.poster()) {
+        const struct {
+            QString kod, livsmedel;
+        } p{post.kod.toString(), post.livsmedel.toString()};
         if (p.livsmedel == QLatin1String("RESERV")) continue;
         const auto m = HittaLivsmedel(m_t, p.kod);
         ASSERT_TRUE(m.has_value());
@@ -434,12 +438,13 @@ TEST_F(RiktigUtgava, KandaLivsmedelFarRattEnhetOchPris) {
     };
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
+    const std::vector<IndexPost> poster = idx.poster();
     for (const auto& f : fall) {
         const QString namn = QString::fromUtf8(f.namn);
-        const auto p = std::find_if(idx.poster.begin(), idx.poster.end(),
+        const auto p = std::find_if(poster.begin(), poster.end(),
                                     [&](const auto& x) { return x.livsmedel == namn; });
-        ASSERT_NE(p, idx.poster.end()) << f.namn;
-        const auto m = HittaLivsmedel(m_t, p->kod);
+        ASSERT_NE(p, poster.end()) << f.namn;
+        const auto m = HittaLivsmedel(m_t, p->kod.toString());
         ASSERT_TRUE(m.has_value());
         EXPECT_EQ(m->text(QStringLiteral("Enhet")), QString::fromUtf8(f.enhet)) << f.namn;
         EXPECT_EQ(m->tal(m->position(QStringLiteral("Portionsstorlek"))), f.gram) << f.namn;

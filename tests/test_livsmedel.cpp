@@ -72,15 +72,15 @@ TEST(Livsmedelsindex, SvenskNamnordningOchKapning) {
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(tab.t, idx));
     QStringList namn;
-    for (const auto& e : idx.poster) namn << e.livsmedel;
+    for (const auto& e : idx.poster()) namn << e.livsmedel.toString();
     EXPECT_EQ(namn, (QStringList{QStringLiteral("apelsin"), QStringLiteral("Banan"),
                                  QString(80, u'L'), QStringLiteral("Potatis"),
                                  QStringLiteral("Zucchini"), QStringLiteral("Åkerbär"),
                                  QStringLiteral("Ärter"), QStringLiteral("Öl")}));
-    const IndexPost& pot = idx.poster[3];
-    EXPECT_EQ(pot.kod, QStringLiteral("7"));
-    EXPECT_EQ(pot.portionsstorlek, QStringLiteral("133,3333"));
-    EXPECT_EQ(pot.enhet, QStringLiteral("portione"));
+    const IndexPost pot = idx.post(3);
+    EXPECT_EQ(pot.kod.toString(), QStringLiteral("7"));
+    EXPECT_EQ(pot.portionsstorlek.toString(), QStringLiteral("133,3333"));
+    EXPECT_EQ(pot.enhet.toString(), QStringLiteral("portione"));
 }
 
 TEST(Livsmedelsindex, Grupplistan) {
@@ -110,7 +110,7 @@ TEST(Livsmedelsindex, Grupplistan) {
         LivsmedelsindexTabell idx;
         ASSERT_TRUE(LasLivsmedelsindex(tab.t, idx));
         EXPECT_EQ(idx.grupper, f.vantat) << f.namn;
-        EXPECT_EQ(idx.poster.size(), f.grupper.size()) << f.namn;
+        EXPECT_EQ(idx.antal(), f.grupper.size()) << f.namn;
     }
 }
 
@@ -129,8 +129,8 @@ TEST(Livsmedelsindex, VaxerMedTabellen) {
     Tabell tab(foods);
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(tab.t, idx));
-    EXPECT_EQ(idx.poster.size(), 4100u);
-    EXPECT_EQ(idx.poster.back().livsmedel, QStringLiteral("Mat 04100"));
+    EXPECT_EQ(idx.antal(), 4100u);
+    EXPECT_EQ(idx.poster().back().livsmedel.toString(), QStringLiteral("Mat 04100"));
 }
 
 TEST(Uppslag, KodFaltOchNaringPaPosition) {

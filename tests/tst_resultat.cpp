@@ -5,12 +5,14 @@
 #include "food/tabellfil.h"
 #include "food/tformnvval.h"
 #include "meal/berakning.h"
+#include "results/diagram.h"
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
 #include "results/tformsalt.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
+#include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 class TstResultat : public QObject {
@@ -101,6 +104,7 @@ private Q_SLOTS:
 
     void sidorOchSidknapp() {
         f->ChartStapel->resize(576, 229);
+        lagg(0, 0, 1, "6", 100); // an empty meal would show no bars at all
         valjNaring(
             {15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35});
         QCOMPARE(G.NvValAntal, 20);
@@ -215,6 +219,89 @@ private Q_SLOTS:
         QCOMPARE(f->Image1->x(), bildX + 100);
         QCOMPARE(hitta<QWidget>("Label6", f)->x(), 704 + 100);
         QCOMPARE(f->ChartStapel->height(), 229 + 100);
+        // The ideal pie is anchored top and right: it keeps its size and
+        // stays 8 pixels right of the actual pie, which grows.
+        hitta<QToolButton>("SpeedButton6", f)->click();
+        QApplication::processEvents();
+        QCOMPARE(f->ChartEnergiRek->size(), QSize(282, 229));
+        QCOMPARE(f->ChartEnergi->height(), 229 + 100);
+        QCOMPARE(f->ChartEnergiRek->x(), f->ChartEnergi->geometry().right() + 1 + 8);
+    }
+
+    // An empty meal in the meal scope shows an empty chart: no bar and no
+    // label; the day and the period still show their bars.
+    void tomMaltidGerTomtDiagram() {
+        valjNaring({15, 28});
+        Omrakna();
+        auto* c = f->ChartStapel;
+        QVERIFY(c->visadeEtiketter().isEmpty());
+        QCOMPARE(c->visatVarde(1, 0), 0.0f);
+        lagg(0, 0, 1, "6", 100);
+        Omrakna();
+        QCOMPARE(c->visadeEtiketter().size(), 2);
+        hitta<QToolButton>("SpeedButton2", f)->click(); // Lunch: nothing eaten
+        QVERIFY(c->visadeEtiketter().isEmpty());
+        hitta<QToolButton>("SpeedButton10", f)->click(); // the day
+        QCOMPARE(c->visadeEtiketter(), (QStringList{QStringLiteral("Energi kJ    200"),
+                                                    QStringLiteral("Vit-C mg     50")}));
+        hitta<QToolButton>("SpeedButton9", f)->click();
+        QVERIFY(c->visadeEtiketter().isEmpty());
+    }
+
+    // An edit changes the amounts in the labels and the bars' values; the
+    // chart's categories stay as they are.
+    void redigeringAndrarBaraVarden() {
+        valjNaring({15, 28});
+        G.AktuellNorm[0] = 2000;
+        lagg(0, 0, 1, "6", 100);
+        Omrakna();
+        auto* c = f->ChartStapel;
+        QApplication::processEvents();
+        auto* axel = qobject_cast<QBarCategoryAxis*>(c->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axel);
+        const QStringList kategorier = axel->categories();
+        QSignalSpy spy(axel, &QBarCategoryAxis::categoriesChanged);
+        G.Berakning[0][0][1].gram = 150;
+        Omrakna();
+        QApplication::processEvents();
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(axel->categories(), kategorier);
+        QCOMPARE(c->visadeEtiketter(), (QStringList{QStringLiteral("Energi kJ    300"),
+                                                    QStringLiteral("Vit-C mg     75")}));
+        QCOMPARE(c->visatVarde(1, 0), 60.0f); // 300 kJ of the breakfast's 500
+    }
+
+    // Paging in every scope shows exactly the page's labels, each beside its
+    // bar from the top, and nothing before the first bar.
+    void sidornasEtiketterIVarjeNiva_data() {
+        QTest::addColumn<QString>("knapp");
+        QTest::newRow("Måltid") << QStringLiteral("SpeedButton9");
+        QTest::newRow("Dag") << QStringLiteral("SpeedButton10");
+        QTest::newRow("Dagar") << QStringLiteral("SpeedButton11");
+    }
+    void sidornasEtiketterIVarjeNiva() {
+        QFETCH(QString, knapp);
+        f->ChartStapel->resize(576, 229);
+        lagg(0, 0, 1, "6", 100);
+        valjNaring(
+            {15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35});
+        hitta<QToolButton>(qPrintable(knapp), f)->click();
+        auto* c = f->ChartStapel;
+        const QStringList alla = BeraknaStaplar(G).etiketter;
+        QCOMPARE(alla.size(), 20);
+        for (int sida : {0, 1, 2, 1, 0, 2}) {
+            while (c->sida() < sida) Q_EMIT f->SpinButton1->ner();
+            while (c->sida() > sida) Q_EMIT f->SpinButton1->upp();
+            Omrakna();
+            QApplication::processEvents();
+            const auto platser = c->etikettplatser();
+            QCOMPARE(c->visadeEtiketter(), alla.mid(sida * 8, 8));
+            const QRectF p = c->chart()->plotArea();
+            const qreal bar = p.height() / 8;
+            for (std::size_t i = 0; i < platser.size(); ++i)
+                QVERIFY(qAbs(platser[i].ruta.center().y() -
+                             (p.top() + (static_cast<qreal>(i) + 0.5) * bar)) < 1);
+        }
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 
 class TstStart : public QObject {
@@ -162,6 +164,30 @@ private Q_SLOTS:
         QVERIFY(G.Andrad);
         Dialoger::test().svar = {QMessageBox::No};
         QVERIFY(f->close());
+    }
+
+    // The program itself, as a process: with NUTRAVA_SLUT_VID_FORSTA_MALNING
+    // it ends by itself, with code 0, once its main window has been painted;
+    // without it, it keeps running.
+    void programmetSlutarVidForstaMalning() {
+        Arbetskatalog ak;
+        auto miljo = QProcessEnvironment::systemEnvironment();
+        miljo.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setWorkingDirectory(ak.sokvag());
+        miljo.insert(QStringLiteral("NUTRAVA_SLUT_VID_FORSTA_MALNING"), QStringLiteral("1"));
+        p.setProcessEnvironment(miljo);
+        p.start(QStringLiteral(NUTRAVA_PROGRAM), {});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        miljo.remove(QStringLiteral("NUTRAVA_SLUT_VID_FORSTA_MALNING"));
+        p.setProcessEnvironment(miljo);
+        p.start(QStringLiteral(NUTRAVA_PROGRAM), {});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(!p.waitForFinished(3000));
+        p.kill();
+        p.waitForFinished();
     }
 };
 
