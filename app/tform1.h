@@ -161,11 +161,15 @@ private:
     void kopplaResultat();
     void foljAnkare();
     void fyllLista(const std::vector<int>& poster);
+    // Fills the calculation from a read ".vaxo" and its companions.
+    void oppna(const QString& fil, const QByteArray& innehall);
 };
 
 // The main window of the running program, or nullptr before it exists.
 TForm1* Form1();
 
 // "Ny beräkning": the save question when there are unsaved changes, then the
-// calculation emptied. Returns false when the user cancelled. No recompute.
-bool NyBerakning();
+// calculation emptied. Returns false when the user cancelled, or answered
+// "Ja" and then cancelled or failed the save (sparFel is then set): the
+// calculation is left as it was. No recompute.
+bool NyBerakning(bool* sparFel = nullptr);
