@@ -34,7 +34,8 @@ void lasKompanjoner(const QString& fil) {
     if (n.text) G.AktuellNormText = *n.text;
     if (n.typRad && *n.typRad == QLatin1String("aktivnorm")) {
         QByteArray akt;
-        Aktivitetslista lista;
+        Aktivitetslista lista = G.Aktivitetslistan;
+        TomAktivitetslista(lista);
         if (!LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".akt")), akt) || !LasAkt(akt, lista))
             return;
         G.Aktivitetslistan = lista;
