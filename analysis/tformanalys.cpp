@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 
 namespace {
 QLabel* etikett(QWidget* p, const char* namn, const QString& text, int x, int y, int b) {
@@ -109,10 +110,22 @@ void TFormTips::GodaRad() {
     if (auto* e = qobject_cast<TFormInfotext*>(Fonster(QStringLiteral("TFormInfotext"))))
         tips = e->property("TipsTexter").toStringList();
     MemoKommentar->setPlainText(::GodaRad(G, tips).join(u'\n'));
+    // Every line of the advice ends in a carriage return; the text area
+    // cannot hold one, so its lines are marked instead. Lines the user adds
+    // later are new, unmarked lines.
+    for (QTextBlock b = MemoKommentar->document()->begin(); b.isValid(); b = b.next())
+        b.setUserState(kRadMedVagnretur);
+}
+
+QStringList TFormTips::utskriftsrader() const {
+    QStringList ut;
+    for (QTextBlock b = MemoKommentar->document()->begin(); b.isValid(); b = b.next())
+        ut << (b.userState() == kRadMedVagnretur ? b.text() + u'\r' : b.text());
+    return ut;
 }
 
 void TFormTips::SkrivUtTips() {
-    SkrivUtText(MemoKommentar->toPlainText().split(u'\n'), this);
+    SkrivUtText(utskriftsrader(), this, FastBreddFontPunkter(10));
 }
 
 TFormInfotext::TFormInfotext(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -36,6 +36,10 @@ public:
     ~TFormTips() override;
     void GodaRad();
     void SkrivUtTips();
+    // The lines as "Till skrivare" prints them: the advice's own lines with
+    // their carriage return, lines the user added without.
+    QStringList utskriftsrader() const;
+    static constexpr int kRadMedVagnretur = 1;
 
     QPlainTextEdit* MemoKommentar = nullptr;
     QPushButton* Button1 = nullptr;

@@ -12,6 +12,7 @@
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
 #include "food/nvkatalog.h"
+#include "meal/andring.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsvisning.h"
@@ -36,6 +37,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 TForm1* g_form1 = nullptr;
@@ -87,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     RegistreraFonster(this);
     byggKontroller();
     byggMeny();
+    byggRedigera();
     // The client area below the menu bar is 829 x 554, as the controls are placed.
     resize(829, 554 + menuBar()->sizeHint().height());
     kopplaHandelser();
@@ -161,10 +164,17 @@ bool NyBerakning(bool* sparFel) {
 }
 
 void TForm1::NyBerakning1Click() {
-    // A cancelled question leaves the calculation as it was; it is still
-    // recomputed, as after a new one.
-    ::NyBerakning();
-    Omrakna();
+    bool ny = false;
+    {
+        const Steg steg(this, Andringsslag::NyBerakning);
+        // A cancelled question leaves the calculation as it was; it is still
+        // recomputed, as after a new one.
+        ny = ::NyBerakning();
+        Omrakna();
+    }
+    // An emptied calculation holds nothing to save, as at the start; taking
+    // the step back brings back rows that count as changed.
+    if (ny) Angrastack->setClean();
 }
 
 void TForm1::KopieraMaltid1Click() {
@@ -174,6 +184,7 @@ void TForm1::KopieraMaltid1Click() {
 }
 
 void TForm1::KlistraInMaltid1Click() {
+    const Steg steg(this, Andringsslag::KlistraIn);
     KlistraInMaltid(G);
     Omrakna();
 }
@@ -392,7 +403,8 @@ void TForm1::byggMeny() {
         Dialoger::Meddelande(
             QStringLiteral("Nutrava %1\n\nKostberäkning med näringsvärden från "
                            "Livsmedelsverket, livsmedelsdatabasen, version %2 "
-                           "(licens CC BY 4.0).")
+                           "(licens CC BY 4.0).\n\nEnheter, portioner och kr/kg är "
+                           "uppskattningar.")
                 .arg(QStringLiteral(NUTRAVA_VERSION), LivsmedelsdatabasensVersion()));
     });
     connect(Utskrift1, &QAction::triggered, this,

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -26,6 +27,9 @@ class QChartView;
 class Stapeldiagram;
 class Tartdiagram;
 class Sidknapp;
+class QUndoStack;
+class Berakningsandring;
+enum class Andringsslag;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -149,6 +153,34 @@ public:
     void SpeedButton6Click();            // "Energicirklar"
     void SpeedButtonNivaClick(int niva); // "Måltid", "Dag", "Dagar"
 
+    // Undo and redo: the "Redigera" menu and the history of the calculation
+    QMenu* MenuRedigera = nullptr;
+    QAction* Angra1 = nullptr;
+    QAction* GorOm1 = nullptr;
+    QUndoStack* Angrastack = nullptr;
+    // Makes the user action that runs in its scope one step of the history,
+    // named by its kind and the food of the selected row. A step begun while
+    // another runs (Yes in "Minska" removing the row) joins it, and its kind
+    // names the step.
+    class Steg {
+    public:
+        Steg(TForm1* f, Andringsslag slag);
+        ~Steg();
+        Steg(const Steg&) = delete;
+        Steg& operator=(const Steg&) = delete;
+
+    private:
+        TForm1* m_f;
+        std::unique_ptr<Berakningsandring> m_andring; // null in a joined step
+        QString m_fore;
+        bool m_andradFore = false;
+    };
+    // After an undo or redo: the meal and cell of the step shown, everything
+    // recomputed.
+    void VisaSteg();
+    // A calculation opened: no step before it can be taken back.
+    void GlomHistorik();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -163,6 +195,9 @@ private:
     void fyllLista(const std::vector<int>& poster);
     // Fills the calculation from a read ".vaxo" and its companions.
     void oppna(const QString& fil, const QByteArray& innehall);
+    void byggRedigera();
+    Steg* m_steg = nullptr; // the step that runs, if any
+    int m_stegSlag = -1;    // the kind that names it
 };
 
 // The main window of the running program, or nullptr before it exists.

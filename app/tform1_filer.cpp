@@ -6,6 +6,7 @@
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "food/tabellfil.h"
+#include "meal/andring.h"
 #include "meal/maltidsgrid.h"
 #include "person/aktivitet.h"
 #include "person/tformaktiv.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QUndoStack>
 
 namespace {
 void aktivitetslistanLast() {
@@ -68,6 +70,7 @@ bool TForm1::SparaBerakning() {
         setWindowTitle(QDir::toNativeSeparators(QFileInfo(vaxo).absoluteFilePath()) +
                        QStringLiteral("   ") + G.AktuellNormText);
         G.Andrad = false;
+        Angrastack->setClean();
         return true;
     }
     Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
@@ -113,7 +116,11 @@ void TForm1::HamtaBerakning1Click() {
         // question opens over the unchanged calculation.
         bool sparFel = false;
         ::NyBerakning(&sparFel);
-        if (!sparFel) oppna(fil, innehall);
+        if (!sparFel) {
+            // No step before an opened calculation can be taken back.
+            GlomHistorik();
+            oppna(fil, innehall);
+        }
     }
     // Also after a cancel or a failure: the price column is selected.
     StringGridMaltid->valjCell(4, StringGridMaltid->Row() < 1 ? 1 : StringGridMaltid->Row());
@@ -152,6 +159,7 @@ void TForm1::HamtaRecept1Click() {
     if (!QFile::exists(fil)) return;
     QByteArray innehall;
     if (!LasHelaFilen(fil, innehall)) return;
+    const Steg steg(this, Andringsslag::HamtaRecept);
     if (!HamtaRecept(G.Berakning[G.AktuellDag][G.AktuellMaltid], innehall)) return;
     G.Andrad = true;
     Omrakna();

@@ -5,9 +5,11 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
+#include "meal/andring.h"
 #include "meal/livsmedelslista.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsredigering.h"
+#include "meal/maltidsvisning.h"
 #include "meal/matbild.h"
 #include "results/omrakna.h"
 
@@ -59,6 +61,9 @@ void TForm1::fyllLista(const std::vector<int>& poster) {
     }
     livsModell->setStringList(namn);
     livsModellH->setStringList(koder);
+    // A new fill is read from its first food, not from where the last one
+    // was scrolled to.
+    ListBoxLivs->scrollToTop();
 }
 
 void TForm1::VisaGrupp(const QString& grupptext) {
@@ -83,6 +88,7 @@ void TForm1::SokPaNamn() {
 }
 
 void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
+    const Steg steg(this, Andringsslag::LaggTill);
     const QModelIndex vald = ListBoxLivs->currentIndex();
     if (!vald.isValid() || !ListBoxLivs->selectionModel()->isSelected(vald)) return;
     G.Andrad = true;
@@ -106,6 +112,9 @@ void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
 }
 
 void TForm1::StringGridMaltidKeyPress() {
+    const Steg steg(this, G.AktuellKolumn == 4   ? Andringsslag::Pris
+                          : G.AktuellKolumn == 3 ? Andringsslag::Gram
+                                                 : Andringsslag::Antal);
     const int rad = G.AktuellRad;
     const QString text = StringGridMaltid->Cells(G.AktuellKolumn, rad);
     switch (G.AktuellKolumn) {
@@ -118,20 +127,16 @@ void TForm1::StringGridMaltidKeyPress() {
     case 4: {
         if (G.PrisLas) {
             Dialoger::Meddelande(QStringLiteral("Du kan inte ändra i denna kolumn"));
+            // The refused price is not used: the cell shows the row's own
+            // price again, without a recomputation.
+            if (rad >= 1 && rad < kRader)
+                StringGridMaltid->setCells(
+                    4, rad, MaltidsCell(G.Berakning[G.AktuellDag][G.AktuellMaltid][rad], 4));
             return;
         }
-        if (rad < 1 || rad >= kRader) break;
-        Maltidsrad& r = G.Berakning[G.AktuellDag][G.AktuellMaltid][rad];
-        r.kgpris = TextTillTal(text);
-        if (G.PrisSpara) {
-            // The field holds at most 10 characters; a longer text is not
-            // accepted, as the table would refuse it.
-            const bool ok = text.size() <= 10 &&
-                            SkrivFalt(TableLivs, r.kod.text(), QStringLiteral("kgpris"), text);
-            if (!ok) {
-                Dialoger::Meddelande(QStringLiteral("Priserna ändras endast temporärt."));
-                G.PrisSpara = false;
-            }
+        if (SattPris(G, TableLivs, rad, text, G.PrisSpara) == Prisskrivning::Misslyckad) {
+            Dialoger::Meddelande(QStringLiteral("Priserna ändras endast temporärt."));
+            G.PrisSpara = false;
         }
         break;
     }
@@ -160,7 +165,8 @@ void TForm1::StringGridMaltidHogerklick(int rad, QPoint globalPunkt) {
 }
 
 void TForm1::ListBoxVikterClick(int rad) {
-    if (rad > 0 && G.AktuellRad >= 1 && G.AktuellRad < kRader) {
+    const Steg steg(this, Andringsslag::Enhet);
+    if (rad > 0 && rad < ListBoxVikter->count() && G.AktuellRad >= 1 && G.AktuellRad < kRader) {
         ValjEnhet(G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad],
                   ListBoxVikter->item(rad)->text());
         Omrakna();
@@ -171,12 +177,14 @@ void TForm1::ListBoxVikterClick(int rad) {
 }
 
 void TForm1::Button4Click() {
+    const Steg steg(this, Andringsslag::Oka);
     if (G.AktuellRad < 1) return;
     Oka(G, G.AktuellRad);
     if (G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad].kod.antal() > 0) Omrakna();
 }
 
 void TForm1::Button5Click() {
+    const Steg steg(this, Andringsslag::Minska);
     if (G.AktuellRad < 1) return;
     if (G.Berakning[G.AktuellDag][G.AktuellMaltid][G.AktuellRad].kod.antal() == 0) return;
     if (Minska(G, G.AktuellRad)) {
@@ -189,6 +197,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
+    const Steg steg(this, Andringsslag::TaBort);
     if (G.AktuellRad < 1) return;
     TaBortRad(G, G.AktuellRad);
     Omrakna();

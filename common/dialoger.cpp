@@ -81,6 +81,10 @@ bool Skrivardialog(QPrinter& skrivare, QWidget* f) {
 bool Teckensnittsdialog(QFont& font, QWidget* f) {
     if (test().aktiv) {
         test().visade << QStringLiteral("[teckensnitt]");
+        test().startfont =
+            font.family() + u' ' +
+            (font.pointSizeF() > 0 ? QString::number(font.pointSizeF()) + QStringLiteral(" pt")
+                                   : QString::number(font.pixelSize()) + QStringLiteral(" px"));
         if (test().dialogOk.empty()) return false;
         const bool ok = test().dialogOk.front();
         test().dialogOk.pop_front();
@@ -147,6 +151,34 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
     d.setOption(QFileDialog::DontUseNativeDialog);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
     return d.selectedFiles().constFirst();
+}
+
+QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
+                 const QString& forslag, const QString& tillagg) {
+    if (test().aktiv) {
+        // As the dialog does: a name without a suffix gets the default one.
+        QString fil = testFil(rubrik);
+        if (!fil.isEmpty() && !tillagg.isEmpty() && QFileInfo(fil).suffix().isEmpty())
+            fil += u'.' + tillagg;
+        return fil;
+    }
+    QFileDialog d(forald(), rubrik, katalog, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(tillagg);
+    if (!forslag.isEmpty()) d.selectFile(QDir(katalog).filePath(forslag));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    QString fil = d.selectedFiles().constFirst();
+    // A platform dialog may leave the suffix to the program; the question
+    // it would have asked is then asked here.
+    if (!tillagg.isEmpty() && QFileInfo(fil).suffix().isEmpty()) {
+        fil += u'.' + tillagg;
+        if (QFileInfo::exists(fil) && Fraga(QStringLiteral("%1 finns redan.\nVill du ersätta den?")
+                                                .arg(QFileInfo(fil).fileName()),
+                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return {};
+    }
+    return fil;
 }
 
 } // namespace Dialoger

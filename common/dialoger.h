@@ -37,6 +37,10 @@ bool Teckensnittsdialog(QFont& font, QWidget* forald = nullptr);
 QString OppnaFil(const QString& rubrik, const QString& katalog, const QString& filter);
 QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
                  const QString& forslag = QString());
+// The same with a default suffix ("pdf"): a name typed without one gets it
+// before the dialog asks whether an existing file is to be replaced.
+QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
+                 const QString& forslag, const QString& tillagg);
 
 // Test mode: every dialog is recorded and answered from the queues instead of
 // being shown. An empty queue answers Cancel (or no input).
@@ -47,7 +51,8 @@ struct Testlage {
     std::deque<std::optional<QString>> inmatningar; // answers to input boxes
     std::deque<bool> dialogOk;                      // print and font dialogs
     QString pdfFil;                                 // where a "printer" writes
-    std::deque<QString> filer;                      // answers to file dialogs ("" cancels)
+    QString startfont;         // family and size the last font dialog started at
+    std::deque<QString> filer; // answers to file dialogs ("" cancels)
 };
 Testlage& test();
 

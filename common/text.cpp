@@ -4,13 +4,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
 
-float TextTillTal(const QString& text) {
+double TextTillTalDubbel(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start) == u' ') ++start;
     QByteArray s = text.mid(start).toLatin1();
@@ -27,19 +28,30 @@ float TextTillTal(const QString& text) {
         ++i;
         while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++siffror;
     }
-    if (siffror == 0) return 0.0f;
+    if (siffror == 0) return 0.0;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
         qsizetype exp = 0;
         while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
-        if (exp == 0) return 0.0f;
+        if (exp == 0) return 0.0;
     }
-    if (i != n) return 0.0f;
+    if (i != n) return 0.0;
     // toLatin1 turns characters outside Latin-1 into "?", which fails above,
-    // so only ASCII digits reach strtod.
-    const double d = std::strtod(s.constData(), nullptr);
-    const float f = static_cast<float>(d);
+    // so only ASCII digits reach the conversion. from_chars reads "." whatever
+    // the C library's locale says (strtod under a Swedish LC_NUMERIC stops at
+    // the point); a value out of range reads as 0.
+    double d = 0.0;
+    const char* slut = s.constData() + n;
+    const char* borjan = s.constData();
+    if (*borjan == '+') ++borjan; // from_chars takes no plus sign
+    const auto [p, fel] = std::from_chars(borjan, slut, d);
+    if (fel != std::errc() || p != slut || !std::isfinite(d)) return 0.0;
+    return d;
+}
+
+float TextTillTal(const QString& text) {
+    const float f = static_cast<float>(TextTillTalDubbel(text));
     if (!std::isfinite(f)) return 0.0f;
     return f;
 }

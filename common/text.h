@@ -9,6 +9,10 @@
 // point, anything that is not a number in full gives 0. Never shows a message.
 float TextTillTal(const QString& text);
 
+// The same reading kept as a double, for the food table's 8-byte fields, so
+// that a typed value is stored with every decimal it was typed with.
+double TextTillTalDubbel(const QString& text);
+
 // The lines of a text file: split at LF, a CR before it dropped, and a line
 // end at the very end adding no empty line.
 QList<QByteArray> DelaRader(const QByteArray& innehall);

@@ -1,5 +1,6 @@
 #include "food/tabellfil.h"
 
+#include "common/text.h"
 #include "food/schema.h"
 
 #include <QCollator>
@@ -31,6 +32,12 @@ int jamforSvenska(void*, int la, const void* a, int lb, const void* b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+int jamforKoder(void*, int la, const void* a, int lb, const void* b) {
+    const int r = JamforKoder(QString::fromUtf8(static_cast<const char*>(a), la),
+                              QString::fromUtf8(static_cast<const char*>(b), lb));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
 QString nyttAnslutningsnamn() {
     static std::atomic<int> nummer{0};
     return QStringLiteral("nutrava-%1").arg(++nummer);
@@ -44,7 +51,16 @@ bool RegistreraSvenskSortering(const QSqlDatabase& db) {
     sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
     if (!handle) return false;
     return sqlite3_create_collation(handle, "SVENSKA", SQLITE_UTF8, nullptr, jamforSvenska) ==
-           SQLITE_OK;
+               SQLITE_OK &&
+           sqlite3_create_collation(handle, "KODORDNING", SQLITE_UTF8, nullptr, jamforKoder) ==
+               SQLITE_OK;
+}
+
+int JamforKoder(const QString& a, const QString& b) {
+    const double ta = TextTillTalDubbel(a), tb = TextTillTalDubbel(b);
+    if (ta < tb) return -1;
+    if (ta > tb) return 1;
+    return QString::compare(a, b);
 }
 
 QString SvensktTabellfel(const QSqlError& fel) {
@@ -263,4 +279,14 @@ Livsmedelstabeller& Tabeller() {
     // Qt's own globals at exit. The main window closes the tables when it goes.
     static auto* t = new Livsmedelstabeller;
     return *t;
+}
+
+QString Livsmedelsdatabasversion(const Tabellfil& t) {
+    if (!t.arOppen()) return {};
+    QSqlQuery q(t.db());
+    if (!q.exec(QStringLiteral("SELECT \"Datum\" FROM %1 WHERE \"Datum\" <> '' LIMIT 1")
+                    .arg(SqlNamn(t.tabell()))) ||
+        !q.next())
+        return QStringLiteral("okänd");
+    return q.value(0).toString();
 }

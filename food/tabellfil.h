@@ -60,8 +60,13 @@ private:
     bool m_filFanns = false;
 };
 
-// Registers the collation SVENSKA (Swedish order) on a SQLite connection.
+// Registers the collations SVENSKA (Swedish order) and KODORDNING (food codes
+// by their numeric value) on a SQLite connection.
 bool RegistreraSvenskSortering(const QSqlDatabase& db);
+
+// The order of food codes: by the number the code reads as (TextTillTal),
+// codes that read alike by their text. Negative, 0 or positive.
+int JamforKoder(const QString& a, const QString& b);
 
 // The field names of a table and where each stands, looked up without
 // regard to letter case.
@@ -100,3 +105,7 @@ struct Livsmedelstabeller {
     Tabellfil TableFodbas2005; // fodbas2005
 };
 Livsmedelstabeller& Tabeller();
+
+// The edition of the food data, as the import recorded it in "Datum";
+// empty when the table is not open, "okänd" when no record holds one.
+QString Livsmedelsdatabasversion(const Tabellfil& t);

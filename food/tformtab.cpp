@@ -11,16 +11,25 @@
 #include "reports/rapportutdata.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -100,38 +109,164 @@ const Kolumn kKolumner[] = {
     {"enhet4", nullptr, 19, false},
 };
 
-// "0.##": at most two decimals, none when they are zero.
-class FormatDelegat : public QStyledItemDelegate {
+// How a field is shown and edited: a number field with or without the
+// "0.##" format, or a text field of a given size.
+struct Faltvisning {
+    bool tal = false;
+    bool format = false;
+    int storlek = 0; // characters, text fields
+};
+
+// The locale's decimal sign without a thousands separator.
+QLocale utanGruppering(const QLocale& loc) {
+    QLocale l(loc);
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l;
+}
+
+QString utanMinusNoll(QString s) {
+    if (s.startsWith(u'-') && s.size() > 1 && s.mid(1).trimmed() == QLatin1String("0"))
+        s.remove(0, 1);
+    return s;
+}
+
+} // namespace
+
+QString TalIHelhet(double varde, const QLocale& loc) {
+    // The shortest text that reads back as the stored double, in fixed notation.
+    return utanMinusNoll(utanGruppering(loc).toString(varde, 'f', QLocale::FloatingPointShortest));
+}
+
+QString TalMedFormat(double varde, const QLocale& loc) {
+    QString s = utanGruppering(loc).toString(varde, 'f', 2);
+    const QString komma = loc.decimalPoint();
+    if (s.contains(komma)) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(komma)) s.chop(komma.size());
+    }
+    return utanMinusNoll(s);
+}
+
+namespace {
+
+// Shows a field in its format and edits it as typed: a number field takes
+// any number of decimals with the locale's decimal sign and stores the number
+// read, a text field takes no more characters than the field holds. A cell
+// that is entered and left without a change is not written.
+class Faltdelegat : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    Faltdelegat(const Faltvisning& f, QObject* parent) : QStyledItemDelegate(parent), m_falt(f) {}
+
     QString displayText(const QVariant& v, const QLocale& loc) const override {
         if (v.isNull()) return {};
+        if (!m_falt.tal) return v.toString();
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok) return v.toString();
-        QString s = QLocale(loc).toString(d, 'f', 2);
-        const QChar komma = loc.decimalPoint().at(0);
-        if (s.contains(komma)) {
-            while (s.endsWith(u'0')) s.chop(1);
-            if (s.endsWith(komma)) s.chop(1);
-        }
-        return s;
+        return m_falt.format ? TalMedFormat(d, loc) : TalIHelhet(d, loc);
     }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        if (!m_falt.tal && m_falt.storlek > 0) e->setMaxLength(m_falt.storlek);
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) return;
+        const QVariant v = index.data(Qt::EditRole);
+        QString text;
+        if (!v.isNull()) {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            text = m_falt.tal && ok ? TalIHelhet(d, e->locale()) : v.toString();
+        }
+        e->setText(text);
+        // What the editor shows before any key, to tell an unchanged cell.
+        e->setProperty("nutravaFore", e->text());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) return;
+        const QString text = e->text();
+        if (text == e->property("nutravaFore").toString()) return;
+        if (!m_falt.tal) {
+            model->setData(index, text, Qt::EditRole);
+            return;
+        }
+        // An emptied number field is empty again, not a typed 0.
+        model->setData(index,
+                       text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double))
+                                                : QVariant(TextTillTalDubbel(text)),
+                       Qt::EditRole);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_falt.tal) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+private:
+    Faltvisning m_falt;
 };
 
-// The view in name order follows the Swedish collation of the name index.
+// The view in name order follows the Swedish collation of the name index,
+// in code order the codes' numeric value. A row the table refuses is
+// reported through `vagrad` and stays in the view as edited.
 class Livsmedelsmodell : public QSqlTableModel {
 public:
     using QSqlTableModel::QSqlTableModel;
     bool alfabetisk = false;
+    int senastAndradRad = -1;
+    std::function<void(int rad, const QString& mening)> vagrad;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        const bool ok = QSqlTableModel::setData(index, value, role);
+        if (ok && role == Qt::EditRole) senastAndradRad = index.row();
+        return ok;
+    }
+
+    bool submit() override {
+        if (!isDirty()) return true;
+        const int rad = senastAndradRad;
+        const bool ok = QSqlTableModel::submit();
+        if (!ok && vagrad) vagrad(rad, vagran(rad));
+        return ok;
+    }
 
 protected:
     QString orderByClause() const override {
         return alfabetisk ? QStringLiteral("ORDER BY \"Livsmedel\" COLLATE SVENSKA")
-                          : QStringLiteral("ORDER BY \"Kod\"");
+                          : QStringLiteral("ORDER BY \"Kod\" COLLATE KODORDNING");
+    }
+
+private:
+    // One Swedish sentence saying why the row was not stored.
+    QString vagran(int rad) const {
+        const int iKod = fieldIndex(QStringLiteral("Kod"));
+        if (rad >= 0 && iKod >= 0) {
+            const QString ny = data(index(rad, iKod), Qt::EditRole).toString();
+            const QString gammal = QSqlQueryModel::data(index(rad, iKod), Qt::EditRole).toString();
+            if (ny != gammal) {
+                QSqlQuery q(database());
+                q.prepare(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE \"Kod\" = ?").arg(SqlNamn(tableName())));
+                q.addBindValue(ny);
+                if (q.exec() && q.next())
+                    return QStringLiteral("Koden %1 finns redan i tabellen, så raden sparas inte "
+                                          "förrän den fått en annan kod.")
+                        .arg(ny);
+            }
+        }
+        return QStringLiteral("Raden kunde inte sparas i tabellen (%1).").arg(lastError().text());
     }
 };
-
 } // namespace
 
 TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -161,7 +296,8 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     Notis = new QLabel(
         QStringLiteral("När du ändrat på en rad ska du klicka på raden ovan för att ändringen\n"
                        "ska sparas. På slutet finns reservplatser för att lägga in nya livsmedel.\n"
-                       "OBS! Ändringarna träder i kraft när nu startat om Nutrava-programmet."),
+                       "OBS! Ändringarna träder i kraft när nu startat om Nutrava-programmet.\n"
+                       "Enheter, portioner och kr/kg är uppskattningar."),
         this);
     Notis->setObjectName(QStringLiteral("Notis"));
     Notis->setStyleSheet(QStringLiteral("color: red"));
@@ -182,12 +318,12 @@ TFormTab::~TFormTab() {
 
 void TFormTab::resizeEvent(QResizeEvent*) {
     const int b = width(), h = height();
-    DBGrid1->setGeometry(0, 0, b, h - 70);
-    Button1->setGeometry(8, h - 64, 200, 25);
-    SpeedButton1->setGeometry(216, h - 64, 120, 25);
-    SpeedButton2->setGeometry(340, h - 64, 130, 25);
-    Button2->setGeometry(478, h - 64, 120, 25);
-    Notis->setGeometry(8, h - 36, b - 16, 36);
+    DBGrid1->setGeometry(0, 0, b, h - 84);
+    Button1->setGeometry(8, h - 78, 200, 25);
+    SpeedButton1->setGeometry(216, h - 78, 120, 25);
+    SpeedButton2->setGeometry(340, h - 78, 130, 25);
+    Button2->setGeometry(478, h - 78, 120, 25);
+    Notis->setGeometry(8, h - 50, b - 16, 50);
 }
 
 void TFormTab::FormCreate() {
@@ -196,24 +332,78 @@ void TFormTab::FormCreate() {
     modell = m;
     m->setTable(QStringLiteral("fodbas100"));
     m->setEditStrategy(QSqlTableModel::OnRowChange);
-    m->select();
-    while (m->canFetchMore()) m->fetchMore();
+    m->vagrad = [this](int rad, const QString& mening) { radVagrad(rad, mening); };
+    // The rows are read when the window is first shown: it is hidden for
+    // most of a run, and start-up need not wait for the whole table.
     DBGrid1->setModel(m);
-    auto* delegat = new FormatDelegat(DBGrid1);
+    std::vector<Faltvisning> visning(static_cast<std::size_t>(m->record().count()));
+    for (const Faltdef& f : LivsmedelsFalt()) {
+        const int i = m->fieldIndex(QString::fromUtf8(f.namn));
+        if (i < 0) continue;
+        visning[static_cast<std::size_t>(i)].tal = f.typ != Falttyp::Text;
+        visning[static_cast<std::size_t>(i)].storlek = f.storlek;
+    }
+    for (const Kolumn& c : kKolumner) {
+        const int i = m->fieldIndex(QString::fromUtf8(c.falt));
+        if (i >= 0) visning[static_cast<std::size_t>(i)].format = c.format;
+    }
+    for (std::size_t i = 0; i < visning.size(); ++i)
+        DBGrid1->setItemDelegateForColumn(static_cast<int>(i),
+                                          new Faltdelegat(visning[i], DBGrid1));
+}
+
+void TFormTab::ordnaKolumner() {
     QHeaderView* hv = DBGrid1->horizontalHeader();
     const QFontMetrics fm(DBGrid1->font());
     const int tecken = fm.horizontalAdvance(u'0');
-    for (int k = 0; k < m->columnCount(); ++k) DBGrid1->setColumnHidden(k, true);
+    for (int k = 0; k < modell->columnCount(); ++k) DBGrid1->setColumnHidden(k, true);
     int plats = 0;
     for (const Kolumn& c : kKolumner) {
-        const int i = m->record().indexOf(QString::fromUtf8(c.falt));
+        const int i = modell->fieldIndex(QString::fromUtf8(c.falt));
         if (i < 0) continue;
         DBGrid1->setColumnHidden(i, false);
-        if (c.etikett) m->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c.etikett));
+        if (c.etikett) modell->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(c.etikett));
         hv->moveSection(hv->visualIndex(i), plats++);
         DBGrid1->setColumnWidth(i, c.bredd * tecken + 6);
-        if (c.format) DBGrid1->setItemDelegateForColumn(i, delegat);
     }
+}
+
+bool TFormTab::laddaRader() {
+    if (!modell) return false;
+    static_cast<Livsmedelsmodell*>(modell)->senastAndradRad = -1;
+    if (!modell->select()) return false;
+    // All rows at once: a half-read result keeps a read lock on the table
+    // file, under which the meal grid could not write a price back.
+    while (modell->canFetchMore()) modell->fetchMore();
+    if (!kolumnerOrdnade) {
+        ordnaKolumner();
+        kolumnerOrdnade = true;
+    }
+    DBGrid1->scrollToTop();
+    return true;
+}
+
+void TFormTab::showEvent(QShowEvent* e) {
+    if (modell && !laddad) laddad = laddaRader();
+    QWidget::showEvent(e);
+}
+
+void TFormTab::radVagrad(int rad, const QString& mening) {
+    // The grid has already moved on when the row is refused: bring it back
+    // to the refused row once this event is done, then say why, once.
+    if (vagranVantar) return;
+    vagranVantar = true;
+    QTimer::singleShot(0, this, [this, rad, mening] {
+        if (modell && rad >= 0 && rad < modell->rowCount()) {
+            const int kolumn = qMax(0, DBGrid1->currentIndex().column());
+            const QModelIndex i = modell->index(rad, kolumn);
+            DBGrid1->setCurrentIndex(i);
+            DBGrid1->scrollTo(i);
+        }
+        Dialoger::Meddelande(mening);
+        // Moving back may try the row again; that is the same refusal.
+        vagranVantar = false;
+    });
 }
 
 bool TFormTab::eventFilter(QObject* o, QEvent* e) {
@@ -236,35 +426,31 @@ void TFormTab::Button1Click() {
         QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
 }
 
+void TFormTab::ordna(bool alfabetisk) {
+    auto* m = static_cast<Livsmedelsmodell*>(modell);
+    if (!m) return;
+    // A row the table refuses stays as edited, in the order it was edited in.
+    if (!m->submit()) return;
+    SpeedButton1->setChecked(!alfabetisk);
+    SpeedButton2->setChecked(alfabetisk);
+    m->alfabetisk = alfabetisk;
+    laddad = laddaRader();
+}
+
 void TFormTab::SpeedButton1Click() {
-    SpeedButton1->setChecked(true);
-    SpeedButton2->setChecked(false);
-    if (auto* m = static_cast<Livsmedelsmodell*>(modell)) {
-        m->submit();
-        m->alfabetisk = false;
-        m->select();
-        while (m->canFetchMore()) m->fetchMore();
-        DBGrid1->scrollToTop();
-    }
+    ordna(false);
 }
 
 void TFormTab::SpeedButton2Click() {
-    SpeedButton2->setChecked(true);
-    SpeedButton1->setChecked(false);
-    if (auto* m = static_cast<Livsmedelsmodell*>(modell)) {
-        m->submit();
-        m->alfabetisk = true;
-        m->select();
-        while (m->canFetchMore()) m->fetchMore();
-        DBGrid1->scrollToTop();
-    }
+    ordna(true);
 }
 
 void TFormTab::Button2Click() {
     if (!modell) return;
+    if (!laddad) laddad = laddaRader();
     QStringList namn, priser;
-    const int iNamn = modell->record().indexOf(QStringLiteral("Livsmedel"));
-    const int iPris = modell->record().indexOf(QStringLiteral("kgpris"));
+    const int iNamn = modell->fieldIndex(QStringLiteral("Livsmedel"));
+    const int iPris = modell->fieldIndex(QStringLiteral("kgpris"));
     for (int r = 0; r < modell->rowCount(); ++r) {
         namn << modell->data(modell->index(r, iNamn)).toString();
         priser << modell->data(modell->index(r, iPris)).toString();
@@ -280,53 +466,77 @@ void TFormTab::Button2Click() {
     f.exec();
 }
 
+QString KlippTillBredd(const QString& text, const QFont& font, double bredd) {
+    // Measured at a fine resolution, so that the cut holds on paper and screen.
+    constexpr double dpi = 600;
+    QImage yta(1, 1, QImage::Format_ARGB32);
+    yta.setDotsPerMeterX(qRound(dpi / 0.0254));
+    yta.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const QFontMetricsF fm(font, &yta);
+    const double max = bredd / 25.4 * dpi;
+    if (fm.horizontalAdvance(text) <= max) return text;
+    qsizetype n = text.size();
+    while (n > 0 && fm.horizontalAdvance(text.left(n)) > max) --n;
+    return text.left(n);
+}
+
 Rapportlayout LaggUtPrislista(const QStringList& namn, const QStringList& priser,
                               const QString& datum) {
     Rapportlayout L;
-    const double titelband = 13.229, rad = 5.821, kolumn = 98.65;
-    const double nedre = Rapportlayout::kHojd - 6.35;
+    const double marginal = 6.35, titelband = 13.229, rad = 5.821, kolumn = 98.65;
+    const double namnBredd = 64.823;
+    const double nedre = Rapportlayout::kHojd - marginal;
     const Layoutfont rubrik{QStringLiteral("Arial"), 14, true};
     const Layoutfont vanlig{QStringLiteral("Arial"), 10, false};
+    QFont namnFont(vanlig.familj);
+    namnFont.setStyleHint(QFont::SansSerif);
+    namnFont.setPointSizeF(vanlig.punkter);
     L.grupper.push_back({QStringLiteral("Pris per kg"), 0, static_cast<int>(namn.size())});
     int k = 0;
     double y = 0;
+    // The title band heads the first page only; later pages start at the top.
     auto nySida = [&] {
         L.sidor.push_back({0, {}});
+        y = marginal;
+        k = 0;
+        if (L.sidor.size() > 1) return;
         Layoutsida& s = L.sidor.back();
         Layoutdel t;
-        t.x = 6.35 + 5.556;
-        t.y = 6.35;
+        t.x = marginal + 5.556;
+        t.y = marginal;
         t.text = QStringLiteral("Pris per kg");
         t.font = rubrik;
         s.delar.push_back(t);
-        t.x = 6.35 + 56.886;
+        t.x = marginal + 56.886;
         t.text = datum;
         s.delar.push_back(t);
-        y = 6.35 + titelband;
-        k = 0;
+        y = marginal + titelband;
     };
     nySida();
+    const double forstaRad = y;
     for (qsizetype i = 0; i < namn.size(); ++i) {
         if (y + rad > nedre) {
             if (k == 0) {
                 k = 1;
-                y = 6.35 + titelband;
+                y = L.sidor.size() == 1 ? forstaRad : marginal;
             } else {
                 nySida();
             }
         }
-        const double x0 = 6.35 + k * kolumn;
+        const double x0 = marginal + k * kolumn;
         Layoutdel n;
         n.x = x0 + 4.763;
         n.y = y;
-        n.text = namn[i].left(40);
+        n.b = namnBredd;
+        n.text = KlippTillBredd(namn[i], namnFont, namnBredd);
         n.font = vanlig;
         L.sidor.back().delar.push_back(n);
         Layoutdel p = n;
         p.x = x0 + 75.142;
         p.b = 17.198;
         p.hogerjusterad = true;
-        p.text = QLocale(QLocale::C).toString(static_cast<double>(TextTillTal(priser[i])), 'f', 2);
+        // "###0.00" in the locale: its decimal sign, no thousands separator.
+        p.text = SystemTal(static_cast<double>(TextTillTal(priser[i])), 2);
         L.sidor.back().delar.push_back(p);
         L.rader.emplace_back(namn[i], static_cast<int>(L.sidor.size()) - 1);
         y += rad;

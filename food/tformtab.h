@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+class QFont;
 class QLabel;
+class QLocale;
 class QPushButton;
 class QSqlTableModel;
 class QTableView;
@@ -32,11 +34,30 @@ public:
     QPushButton* Button2 = nullptr;
     QLabel* Notis = nullptr;
     bool redigerbar = false;
+    bool laddad = false; // the rows have been read (first shown, or ordered)
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool laddaRader();
+    void ordnaKolumner();
+    void ordna(bool alfabetisk);
+    void radVagrad(int rad, const QString& mening);
+    bool kolumnerOrdnade = false;
+    bool vagranVantar = false;
 };
+
+// A number field's value as the window shows it: whole (the shortest text
+// that reads back as the stored value), or in the "0.##" format; the
+// locale's decimal sign, no thousands separator.
+QString TalIHelhet(double varde, const QLocale& loc);
+QString TalMedFormat(double varde, const QLocale& loc);
+
+// The longest beginning of the text that fits in the width (millimetres).
+QString KlippTillBredd(const QString& text, const QFont& font, double bredd);
 
 // The price list: every food of the view in its order, two columns.
 struct Rapportlayout;

@@ -52,6 +52,21 @@ void SattGram(Tillstand& t, int rad, const QString& text) {
     t.Andrad = true;
 }
 
+Prisskrivning SattPris(Tillstand& t, const Tabellfil& tabell, int rad, const QString& text,
+                       bool spara) {
+    if (!giltigRad(rad)) return Prisskrivning::EjSkriven;
+    Maltidsrad& r = maltid(t)[rad];
+    r.kgpris = TextTillTal(text);
+    if (!spara || r.tom()) return Prisskrivning::EjSkriven;
+    const QString kod = r.kod.text();
+    // Only a food that is still in the table has a price to write back.
+    if (!HittaLivsmedel(tabell, kod)) return Prisskrivning::EjSkriven;
+    // The field holds at most 10 characters; a longer text is not accepted,
+    // as the table would refuse it.
+    const bool ok = text.size() <= 10 && SkrivFalt(tabell, kod, QStringLiteral("kgpris"), text);
+    return ok ? Prisskrivning::Skriven : Prisskrivning::Misslyckad;
+}
+
 void Oka(Tillstand& t, int rad) {
     if (!giltigRad(rad)) return;
     Maltidsrad& r = maltid(t)[rad];

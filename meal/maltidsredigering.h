@@ -21,6 +21,18 @@ int ForstaTommaRad(const Tillstand& t);
 void SattAntal(Tillstand& t, int rad, const QString& text);
 void SattGram(Tillstand& t, int rad, const QString& text);
 
+// Enter in the "kr/kg" column of row `rad`: the row's price becomes the
+// typed value. With `spara` the typed text is also written unchanged into the
+// "kgpris" of the row's food, when that food is in the table; an empty row or
+// a food no longer in the table changes only the calculation.
+enum class Prisskrivning {
+    EjSkriven, // nothing to write back (not asked, empty row, food not found)
+    Skriven,   // written into the food table
+    Misslyckad // the food is in the table but its price could not be written
+};
+Prisskrivning SattPris(Tillstand& t, const Tabellfil& tabell, int rad, const QString& text,
+                       bool spara);
+
 // "Öka": one tenth of a unit more. "Minska": one tenth less; returns false
 // (and changes nothing) when that would take the amount to 0 or below, so
 // that the caller asks whether to remove the row.

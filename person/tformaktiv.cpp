@@ -171,6 +171,11 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     ButtonOka = knapp("ButtonOka", QStringLiteral("Öka"), 8, 458, 70);
     ButtonMinska = knapp("ButtonMinska", QStringLiteral("Minska"), 84, 458, 70);
     ButtonTabort = knapp("ButtonTabort", QStringLiteral("Tabort rad"), 160, 458, 90);
+    // Where the activities' factors come from, for anyone who checks them.
+    LabelKalla = etikett(k, "LabelKalla",
+                         QStringLiteral("BMR-faktorerna är MET-värden efter Ainsworth et al., "
+                                        "Compendium of Physical Activities 2011."),
+                         8, 488, 936);
 
     ChartAktiv = new QChartView(k);
     ChartAktiv->setObjectName(QStringLiteral("ChartAktiv"));
@@ -232,7 +237,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
             [this](int r, int kol) { cellAndrad(r + 1, kol); });
     StringGridAktiv->installEventFilter(this);
     // The menu bar's height is known once its entries are in.
-    setFixedSize(952, 490 + menuBar()->sizeHint().height());
+    setFixedSize(952, 512 + menuBar()->sizeHint().height());
     RegistreraFonster(this);
     OmraknaVisningar().AktivDiagram = [this] { VisaIntag(); };
 }

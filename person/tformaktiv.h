@@ -52,6 +52,7 @@ public:
     QLineEdit* EditTot = nullptr;
     QLabel* Label5 = nullptr;
     QLineEdit* EditMinKvar = nullptr;
+    QLabel* LabelKalla = nullptr;
     QChartView* ChartAktiv = nullptr;
     Strangrutnat* StringGridAktiv = nullptr;
     Strangrutnat* StringGridAktivKj = nullptr;

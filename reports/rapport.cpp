@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 const char* const kDagnamn[7] = {"Dag 1", "Dag 2", "Dag 3", "Dag 4", "Dag 5", "Dag 6", "Dag 7"};
 const char* const kRapportMaltidsnamn[4] = {"Frukost  ", "Lunch    ", "Middag   ", "Mellanmål"};
@@ -27,24 +28,44 @@ public:
 
     Linje& borja() {
         m_n = 0;
+        m_celler.clear();
+        m_kolumn = 0;
+        m_iText = false;
         return *this;
     }
+    // Text opens a text cell at its first non-blank character unless one is
+    // open; blanks alone belong to the cell before.
     Linje& operator<<(QStringView s) {
-        plats(s.size());
-        if (!s.isEmpty())
-            std::memcpy(m_buf.data() + m_n, s.utf16(),
-                        static_cast<std::size_t>(s.size()) * sizeof(char16_t));
-        m_n += s.size();
+        if (!m_iText)
+            for (const QChar c : s)
+                if (c != u' ') {
+                    oppnaCell(-1);
+                    m_iText = true;
+                    break;
+                }
+        return lagg(s);
+    }
+    Linje& operator<<(char16_t c) { return *this << QStringView(&c, 1); }
+    // Text that belongs to the cell before, such as a number's unit.
+    Linje& enhet(QStringView s) { return lagg(s); }
+    // The next cell goes into this column.
+    Linje& kolumn(int k) {
+        m_kolumn = k;
+        m_iText = false;
         return *this;
     }
-    Linje& operator<<(char16_t c) {
-        plats(1);
-        m_buf[static_cast<std::size_t>(m_n++)] = c;
+    // The next text starts a cell of its own.
+    Linje& ny() {
+        m_iText = false;
         return *this;
     }
     // A stored Windows-1252 text, at most max characters of it.
     template <int N> Linje& ansi(const KortText<N>& t, int max = N) {
         const int n = t.antal() < max ? t.antal() : max;
+        if (n > 0 && !m_iText) {
+            oppnaCell(-1);
+            m_iText = true;
+        }
         plats(n);
         FranAnsiSkriv(m_buf.data() + m_n, t.tecken, n);
         m_n += n;
@@ -59,35 +80,57 @@ public:
         }
         return *this;
     }
-    // Right-aligned in a column of the given width.
+    // Right-aligned in a column of the given width, as a cell of its own.
     Linje& hoger(QStringView s, qsizetype bredd) {
-        for (qsizetype k = s.size(); k < bredd; ++k) *this << u' ';
+        ny();
+        for (qsizetype k = s.size(); k < bredd; ++k) lagg(u" ");
         return *this << s;
     }
     Linje& tal(double v, int bredd, int decimaler) {
+        oppnaCell(decimaler);
         plats(kTalSkrivMax);
         const int n = TalSkriv(m_buf.data() + m_n, v, bredd, decimaler);
-        if (n < 0) return *this << QStringView(Tal(v, bredd, decimaler));
+        if (n < 0) return lagg(Tal(v, bredd, decimaler));
         m_n += n;
         return *this;
     }
     Linje& kronor(double v, char16_t decimaltecken) {
+        oppnaCell(2);
         plats(kTalSkrivMax);
         const int n = decimaltecken ? TvaDecimalerSkriv(m_buf.data() + m_n, v, decimaltecken) : -1;
-        if (n < 0) return *this << QStringView(Kronor(v));
+        if (n < 0) return lagg(Kronor(v));
         m_n += n;
         return *this;
     }
     qsizetype storlek() const { return m_n; }
     QString text() const { return QString(reinterpret_cast<const QChar*>(m_buf.data()), m_n); }
+    const std::vector<Rapportcell>& celler() const { return m_celler; }
 
 private:
     void plats(qsizetype k) {
         if (m_n + k > static_cast<qsizetype>(m_buf.size()))
             m_buf.resize(static_cast<std::size_t>(2 * (m_n + k)));
     }
+    Linje& lagg(QStringView s) {
+        plats(s.size());
+        if (!s.isEmpty())
+            std::memcpy(m_buf.data() + m_n, s.utf16(),
+                        static_cast<std::size_t>(s.size()) * sizeof(char16_t));
+        m_n += s.size();
+        return *this;
+    }
+    void oppnaCell(int decimaler) {
+        m_celler.push_back({static_cast<std::int16_t>(
+                                std::min<qsizetype>(m_n, std::numeric_limits<std::int16_t>::max())),
+                            static_cast<std::int16_t>(m_kolumn++),
+                            static_cast<std::int8_t>(decimaler)});
+        m_iText = false;
+    }
     std::vector<char16_t> m_buf;
     qsizetype m_n = 0;
+    std::vector<Rapportcell> m_celler;
+    int m_kolumn = 0;
+    bool m_iText = false;
 };
 
 // The decimal separator Kronor writes, when the fast path may write it.
@@ -103,7 +146,7 @@ public:
     Komponist(const Tillstand& t, const Rapportval& v)
         : T(t), V(v), m_decimaltecken(kronorDecimaltecken()) {
         R.Rapportrader.reserve(4096);
-        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2")});
+        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2"), {}});
         for (int s = 15; s <= 65; ++s) {
             if (T.NvVal[static_cast<std::size_t>(s)]) valda.push_back(s);
             // The unit is what follows the first blank of the label.
@@ -152,15 +195,19 @@ private:
     void rad(QString text, const QString& titel) {
         const auto n = static_cast<std::size_t>(R.NastaRapportrad);
         if (R.Rapportrader.size() == n) {
-            R.Rapportrader.push_back({std::move(text), titel});
+            R.Rapportrader.push_back({std::move(text), titel, {}});
         } else {
             if (R.Rapportrader.size() < n) R.Rapportrader.resize(n + 1);
             R.Rapportrader[n].del1 = std::move(text);
             R.Rapportrader[n].del2 = titel;
+            R.Rapportrader[n].celler.clear();
         }
         ++R.NastaRapportrad;
     }
-    void rad(const Linje& l, const QString& titel) { rad(l.text(), titel); }
+    void rad(const Linje& l, const QString& titel) {
+        rad(l.text(), titel);
+        R.Rapportrader[static_cast<std::size_t>(R.NastaRapportrad - 1)].celler = l.celler();
+    }
     void forsta(const QString& titel) {
         if (harForsta) return;
         harForsta = true;
@@ -173,6 +220,10 @@ private:
     // The column-group loop: the first text, then six columns a line. The
     // cell appends its 7-character column.
     template <typename F> void kolumngrupp(QStringView forst, const QString& titel, F&& cell) {
+        kolumngruppMed([&] { L << forst; }, titel, cell);
+    }
+    template <typename B, typename F>
+    void kolumngruppMed(B&& borja, const QString& titel, F&& cell) {
         int q = 15;
         auto taSex = [&] {
             int tagna = 0;
@@ -184,29 +235,30 @@ private:
                 ++q;
             }
         };
-        L.borja() << forst;
-        L.fyll(50);
+        L.borja();
+        borja();
+        L.fyll(50).kolumn(kNaringskolumn);
         taSex();
         rad(L, titel);
         while (q <= 65) {
-            L.borja().fyll(50);
+            L.borja().fyll(50).kolumn(kNaringskolumn);
             taSex();
             rad(L, titel);
         }
         rad(QString(), titel);
     }
-    void summagrupp(QStringView forst, const QString& titel, const float* v) {
-        kolumngrupp(forst, titel, [&](int s) { L.tal(v[s - 15], 7, nv(s).nvDecimaler); });
-    }
-    // A sum line's first text: its name, and with prices the cost after
-    // the given blanks.
-    QString summatext(QStringView namn, int blanka, double kostnad) const {
-        if (!V.pris) return namn.toString();
-        Linje l;
-        l << namn;
-        for (int k = 0; k < blanka; ++k) l << u' ';
-        l.tal(kostnad, 0, 2) << u" kr";
-        return l.text();
+    // A sum line: its name, with prices the cost after the given blanks,
+    // then the sums.
+    void summagrupp(QStringView namn, int blanka, double kostnad, const QString& titel,
+                    const float* v) {
+        kolumngruppMed(
+            [&] {
+                L << namn;
+                if (!V.pris) return;
+                for (int k = 0; k < blanka; ++k) L.enhet(u" ");
+                L.kolumn(1).tal(kostnad, 0, 2).enhet(u" kr");
+            },
+            titel, [&](int s) { L.tal(v[s - 15], 7, nv(s).nvDecimaler); });
     }
 
     void naringsrubrik(const QString& titel, QStringView forst) {
@@ -226,14 +278,16 @@ private:
                     const int s = valda[i];
                     const double n = x.naring[s - 15];
                     if (n < -0.1)
-                        L << u"      -";
+                        L.ny() << u"      -";
                     else
                         L.tal(n * g / 100, 7, nv(s).nvDecimaler);
                 }
             };
-            L.borja().ansi(x.livsmedel, 50).fyll(50);
+            L.borja().ansi(x.livsmedel, 50).fyll(50).kolumn(kNaringskolumn);
             sex();
             rad(L, titel);
+            // The amount: portions and unit, grams, and with prices the cost
+            // and the price per kilo, each a cell of its own.
             L.borja();
             if (!V.pris) {
                 const double a = x.portionsstorlek > 0.9f ? g / x.portionsstorlek : 0;
@@ -241,20 +295,20 @@ private:
                     L.tal(a, 0, 2) << u' ';
                     L.ansi(x.enhet) << u" = ";
                 }
-                L.tal(g, 0, 0) << u" gram";
+                L.kolumn(2).tal(g, 0, 0).enhet(u" gram");
             } else {
-                L.tal(g, 0, 0) << u" gram";
+                L.kolumn(2).tal(g, 0, 0).enhet(u" gram");
                 const double k = x.kgpris * g / 1000;
                 if (k > 0.01 && x.kgpris > 0.01f) {
-                    L.fyll(21).kronor(k, m_decimaltecken) << u" kr   (";
-                    L.kronor(x.kgpris, m_decimaltecken) << u" kr/kg)";
+                    L.fyll(21).kolumn(3).kronor(k, m_decimaltecken).enhet(u" kr   (");
+                    L.kronor(x.kgpris, m_decimaltecken).enhet(u" kr/kg)");
                 }
             }
-            L.fyll(50);
+            L.fyll(50).kolumn(kNaringskolumn);
             sex();
             rad(L, titel);
             while (i < valda.size() && valda[i - 1] < hogsta) {
-                L.borja().fyll(50);
+                L.borja().fyll(50).kolumn(kNaringskolumn);
                 sex();
                 rad(L, titel);
             }
@@ -265,12 +319,12 @@ private:
     void energirad(const float a[4], const QString& titel) {
         rad(QString(), titel);
         L.borja() << u"Energifördelning: Protein ";
-        L.tal(a[0], 3, 0) << u"%   Fett ";
-        L.tal(a[1], 3, 0) << u"%     Kolhydrat ";
-        L.tal(a[2], 3, 0) << u'%';
+        L.tal(a[0], 3, 0).enhet(u"%") << u"   Fett ";
+        L.tal(a[1], 3, 0).enhet(u"%") << u"     Kolhydrat ";
+        L.tal(a[2], 3, 0).enhet(u"%");
         if (a[3] > 1.0f) {
             L << u"     Alkohol ";
-            L.tal(a[3], 3, 0) << u'%';
+            L.tal(a[3], 3, 0).enhet(u"%");
         }
         rad(L, titel);
     }
@@ -293,43 +347,48 @@ private:
             L << u"Perioden";
         rad(L, titel);
         rad(QString(), titel);
-        rad(QStringLiteral("                                50%           100%          150%       "
-                           "%av rek.     Rek."),
-            titel);
+        // The scale line; its two column names stand over the percent and
+        // requirement cells of the bar lines.
+        L.borja() << u"                                50%           100%          150%";
+        L.kolumn(2) << u"       %av rek.";
+        L.kolumn(3) << u"     Rek.";
+        rad(L, titel);
         rad(QString(), titel);
         for (int s : valda) {
             const int p = s - 15;
             const NvPost& n = nv(s);
-            L.borja() << u'!' << n.nvNamn << u' ';
+            // Cells: the name, the amount with its unit, the percent and
+            // the requirement; the markers belong to the cell before them.
+            L.borja() << u'!' << n.nvNamn;
+            L.enhet(u" ");
+            const QStringView enhet = m_enhet[static_cast<std::size_t>(s)];
             if (slag == 0) {
                 const float andel = T.Maltidsandel[m];
-                L.tal(T.R.MaltidSumma[d][m][p], 0, n.nvDecimaler) << u' ';
-                L << m_enhet[static_cast<std::size_t>(s)] << u" ?";
+                L.tal(T.R.MaltidSumma[d][m][p], 0, n.nvDecimaler).enhet(u" ");
+                L.enhet(enhet).enhet(u" ?").kolumn(2);
                 if (andel > 0.001f)
                     L.tal(T.R.MaltidProcent[d][m][p] / static_cast<double>(andel), 0, 0);
                 else
-                    L << u' ';
-                L << u'&';
+                    L.enhet(u" ");
+                L.enhet(u"&").kolumn(3);
                 if (andel > 0.001f)
                     L.tal(static_cast<double>(T.AktuellNorm[p]) * andel, 0, 0);
                 else
-                    L << u' ';
+                    L.enhet(u" ");
             } else {
                 const float v = slag == 1 ? T.R.DagSumma[d][p] : T.R.PeriodMedel[p];
                 const float procent = slag == 1 ? T.R.DagProcent[d][p] : T.R.PeriodProcent[p];
-                L.tal(v, 0, n.nvDecimaler) << u' ';
-                L << m_enhet[static_cast<std::size_t>(s)] << u" ?";
-                L.tal(procent, 0, 0) << u'&';
-                L.tal(T.AktuellNorm[p], 0, 0);
+                L.tal(v, 0, n.nvDecimaler).enhet(u" ").enhet(enhet).enhet(u" ?");
+                L.kolumn(2).tal(procent, 0, 0).enhet(u"&");
+                L.kolumn(3).tal(T.AktuellNorm[p], 0, 0);
             }
-            L << u'@';
+            L.enhet(u"@");
             rad(L, titel);
         }
     }
 
     void maltidSummaBlock(int d, int m, const QString& titel) {
-        summagrupp(summatext(u"* Summa *", 12, T.R.MaltidKostnad[d][m]), titel,
-                   T.R.MaltidSumma[d][m]);
+        summagrupp(u"* Summa *", 12, T.R.MaltidKostnad[d][m], titel, T.R.MaltidSumma[d][m]);
         maltidSlut(d, m, titel);
     }
 
@@ -343,17 +402,21 @@ private:
 
     void maltidKort(int d, int m, const QString& titel) {
         forsta(titel);
-        rad(V.pris ? QStringLiteral("Livsmedel                                             Gram"
-                                    "      kr      kgpris")
-                   : QStringLiteral("Livsmedel                                          Antal  "
-                                    "Sort     Gram"),
-            titel);
+        // The column names over the cells of the food lines below.
+        L.borja() << u"Livsmedel";
+        if (V.pris)
+            L.fyll(50).kolumn(1) << u"    Gram";
+        else
+            L.fyll(50).kolumn(1) << u" Antal";
+        L.kolumn(2) << (V.pris ? u"      kr" : u"  Sort");
+        L.kolumn(3) << (V.pris ? u"      kgpris" : u"     Gram");
+        rad(L, titel);
         rad(QString(), titel);
         for (int r = 1; r < kRader; ++r) {
             const Maltidsrad& x = T.Berakning[d][m][r];
             if (x.tom()) continue;
             const double g = x.gram;
-            L.borja().ansi(x.livsmedel, 50).fyll(50);
+            L.borja().ansi(x.livsmedel, 50).fyll(50).kolumn(1);
             if (V.pris) {
                 L.tal(g, 6, 0);
                 const double k = x.kgpris * g / 1000;
@@ -366,15 +429,16 @@ private:
                 const double a = x.portionsstorlek > 0.9f ? g / x.portionsstorlek : 0;
                 L.tal(a, 5, 2) << u"  ";
                 const qsizetype sort = L.storlek();
+                L.kolumn(2);
                 if (a > 0.01) L.ansi(x.enhet);
-                L.fyll(sort + 9).tal(g, 6, 0);
+                L.fyll(sort + 9).kolumn(3).tal(g, 6, 0);
             }
             rad(L, titel);
         }
         rad(QString(), titel);
         if (V.pris) {
             L.borja() << u"Pris: ";
-            L.tal(T.R.MaltidKostnad[d][m], 0, 2) << u" kr";
+            L.kolumn(1).tal(T.R.MaltidKostnad[d][m], 0, 2).enhet(u" kr");
             rad(L, titel);
             rad(QString(), titel);
         }
@@ -396,16 +460,14 @@ private:
         const QString titel = dagnamn(d);
         for (int m = 0; m < 4; ++m) {
             if (!(T.R.MaltidSumma[d][m][0] >= 1.0f)) continue;
-            summagrupp(summatext(maltidsnamn(m), 6, T.R.MaltidKostnad[d][m]), titel,
-                       T.R.MaltidSumma[d][m]);
+            summagrupp(maltidsnamn(m), 6, T.R.MaltidKostnad[d][m], titel, T.R.MaltidSumma[d][m]);
         }
     }
 
     void dagSummaBlock(int d, bool utforlig) {
         if (!(T.R.DagSumma[d][0] >= 1.0f)) return;
         const QString titel = dagnamn(d);
-        if (utforlig)
-            summagrupp(summatext(u"Summa", 10, T.R.DagKostnad[d]), titel, T.R.DagSumma[d]);
+        if (utforlig) summagrupp(u"Summa", 10, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
         if (V.stapel) stapelblock(1, d, 0, titel);
         float a[4];
         for (int k = 0; k < 4; ++k) a[k] = T.R.DagEnergiandel[k][d];
@@ -426,14 +488,14 @@ private:
         const QString titel = QStringLiteral("Sammanställning");
         for (int d = 0; d < 7; ++d) {
             if (!(T.R.DagSumma[d][0] >= 0.5f)) continue;
-            summagrupp(summatext(dagnamn(d), 11, T.R.DagKostnad[d]), titel, T.R.DagSumma[d]);
+            summagrupp(dagnamn(d), 11, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
         }
     }
 
     void periodBlock() {
         if (!(T.R.PeriodMedel[0] >= 1.0f)) return;
         const QString titel = QStringLiteral("Sammanställning");
-        summagrupp(summatext(u"Medelvärde", 6, T.R.MedelKostnad), titel, T.R.PeriodMedel);
+        summagrupp(u"Medelvärde", 6, T.R.MedelKostnad, titel, T.R.PeriodMedel);
         if (V.stapel) stapelblock(2, 0, 0, titel);
         if (V.energi) energirad(T.R.PeriodEnergiandel, titel);
         cirkel(T.R.PeriodEnergiandel[0], T.R.PeriodEnergiandel[1], T.R.PeriodEnergiandel[2],
@@ -463,9 +525,9 @@ private:
                 if (x.livsmedel.antal() == 0) continue;
                 const double g = x.gram;
                 const double a = x.portionsstorlek > 0.9f ? g / x.portionsstorlek : 0;
-                L.borja().ansi(x.livsmedel, 62).fyll(62).tal(a, 8, 1) << u"  ";
+                L.borja().ansi(x.livsmedel, 62).fyll(62).kolumn(1).tal(a, 8, 1) << u"  ";
                 const qsizetype enhet = L.storlek();
-                L.ansi(x.enhet, 8).fyll(enhet + 8).tal(g, 6, 0) << u" gram";
+                L.kolumn(2).ansi(x.enhet, 8).fyll(enhet + 8).kolumn(3).tal(g, 6, 0).enhet(u" gram");
                 rad(L, titel);
             }
             rad(QString(), titel);

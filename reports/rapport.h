@@ -4,13 +4,26 @@
 // the pies from it.
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 struct Tillstand;
 
+// A part of a report line that a spreadsheet gets as a cell of its own. The
+// cell runs from its first character to the next cell's (or the line's end).
+struct Rapportcell {
+    std::int16_t start = 0;     // first character in the line
+    std::int16_t kolumn = 0;    // spreadsheet column, 0 = A
+    std::int8_t decimaler = -1; // -1 text; otherwise a number shown with these decimals
+};
+
+// Spreadsheet column of the first nutrient of a six-column group.
+inline constexpr int kNaringskolumn = 6;
+
 struct Rapportrad {
-    QString del1; // the printed line
-    QString del2; // the block's title
+    QString del1;                    // the printed line
+    QString del2;                    // the block's title
+    std::vector<Rapportcell> celler; // none: the whole line is one text
 };
 
 struct Cirkelpost {

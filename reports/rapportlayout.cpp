@@ -35,6 +35,11 @@ bool TolkaStapelrad(const QString& rad, Stapeldelar& ut) {
 
 Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
     Rapportlayout L;
+    L.rubrik = val.rubrik;
+    L.datum = val.datum;
+    L.kalla = val.kalla;
+    L.rader.reserve(r.Rapportrader.size());
+    L.celler.reserve(r.Rapportrader.size());
     const double nedre = Rapportlayout::kHojd - Rapportlayout::kBotten;
     double y = 0;
     Layoutsida* sida = nullptr;
@@ -133,6 +138,7 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         if (y + kRad > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
         ++L.grupper.back().rader;
         L.rader.emplace_back(linje, static_cast<int>(L.sidor.size()) - 1);
+        L.celler.push_back(i == 0 ? std::vector<Rapportcell>{} : r.Rapportrader[i].celler);
         Stapeldelar s;
         if (TolkaStapelrad(linje, s)) {
             text(PxTillMm(8), y, s.etikett, vanlig);
@@ -149,5 +155,17 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         y += kRad;
     }
     if (!forsta) fot(aktuell);
+    if (!val.kalla.isEmpty() && !L.sidor.empty()) {
+        y += kRad;
+        if (y + kRad > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
+        text(2.117, y, val.kalla, vanlig);
+        y += kRad;
+    }
     return L;
+}
+
+QString Kallhanvisning(const QString& version) {
+    return QStringLiteral("Källa: Livsmedelsverket, livsmedelsdatabasen version %1 "
+                          "(licens CC BY 4.0).")
+        .arg(version.isEmpty() ? QStringLiteral("okänd") : version);
 }

@@ -57,6 +57,11 @@ struct Rapportlayout {
     std::vector<Layoutgrupp> grupper;
     // Every report line with the page it landed on, for text search.
     std::vector<std::pair<QString, int>> rader;
+    // The cells of each line in rader, for the spreadsheet.
+    std::vector<std::vector<Rapportcell>> celler;
+    QString rubrik; // the heading at the top right of every group
+    QString datum;
+    QString kalla; // the food data's source, the report's last line
 };
 
 // Report pixels (96 to the inch) in millimetres.
@@ -67,8 +72,13 @@ constexpr double PxTillMm(double px) {
 struct Layoutval {
     QString rubrik; // "Utskriftsrubrik", top right of every group
     QString datum;  // the date at the top right
+    QString kalla;  // the source line at the end, see Kallhanvisning
     bool tartor = false;
     float ideal[3] = {15, 30, 55};
 };
 
 Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val);
+
+// The line that ends every report: where the food data comes from, its
+// edition and licence.
+QString Kallhanvisning(const QString& version);

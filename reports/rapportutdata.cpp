@@ -1,8 +1,10 @@
 #include "reports/rapportutdata.h"
 
+#include "common/filer.h"
 #include "common/text.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -18,13 +20,16 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <map>
 
 #include <xlsxwriter.h>
 
@@ -32,51 +37,130 @@ namespace {
 
 QFont qfont(const Layoutfont& f) {
     QFont q(f.familj);
-    q.setStyleHint(QFont::TypeWriter);
-    q.setFixedPitch(true);
-    if (!QFontInfo(q).fixedPitch()) q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (f.familj == QLatin1String("Courier New")) {
+        // The report's text stands in fixed-width columns.
+        q.setStyleHint(QFont::TypeWriter);
+        q.setFixedPitch(true);
+        if (!QFontInfo(q).fixedPitch()) q = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else {
+        // The price list's Arial is proportional and measured as such.
+        q.setStyleHint(QFont::SansSerif);
+    }
     q.setPointSizeF(f.punkter);
     q.setBold(f.fet);
     return q;
 }
 
-void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
+namespace tarta {
+QFont etikettfont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(7);
+    return f;
+}
+struct Matt {
+    QRectF ruta, cirkel;
+};
+Matt matt(const Layoutdel& d, double s, const QFontMetricsF& fm) {
     const QRectF ruta(d.x * s, d.y * s, d.b * s, d.h * s);
+    // Room for a label line above and below the circle, all inside the
+    // chart's rectangle.
+    const double luft = fm.height() + 2 * s;
+    const double topp = ruta.top() + 7 * s;
+    const double diameter =
+        std::max(0.0, std::min(ruta.width() * 0.5, ruta.bottom() - topp - 2 * luft));
+    return {ruta, QRectF(ruta.center().x() - diameter / 2, topp + luft, diameter, diameter)};
+}
+} // namespace tarta
+
+void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
     QFont rubrik(QStringLiteral("Liberation Sans"));
     rubrik.setPointSizeF(10);
     p.setFont(rubrik);
     p.setPen(Qt::black);
-    p.drawText(QRectF(ruta.left(), ruta.top(), ruta.width(), 6 * s),
-               Qt::AlignHCenter | Qt::AlignTop, d.rubrik);
+    const QFontMetricsF fm(tarta::etikettfont(), p.device());
+    const tarta::Matt m = tarta::matt(d, s, fm);
+    p.drawText(QRectF(m.ruta.left(), m.ruta.top(), m.ruta.width(), 6 * s),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.rubrik);
     double summa = 0;
     for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
-    const double diameter = std::min(ruta.width() * 0.55, ruta.height() - 9 * s);
-    const QRectF cirkel(ruta.center().x() - diameter / 2, ruta.top() + 7 * s, diameter, diameter);
     if (summa <= 0) return;
     double vinkel = 90 * 16;
-    QFont etikett(QStringLiteral("Liberation Sans"));
-    etikett.setPointSizeF(7);
     for (std::size_t i = 0; i < d.bitar.size(); ++i) {
         const double andel = std::max(0.0f, d.bitar[i].second) / summa;
         const double span = -andel * 360 * 16;
         p.setPen(QPen(Qt::black, 0.2 * s));
         p.setBrush(QColor(QRgb(i < d.bitfarger.size() ? d.bitfarger[i] : 0x808080)));
-        p.drawPie(cirkel, static_cast<int>(vinkel), static_cast<int>(std::lround(span)));
-        // Label and percent, as "##0 %", outside the slice.
-        const double mitt = (vinkel + span / 2) / 16.0 * 3.14159265358979 / 180.0;
-        const QPointF c = cirkel.center();
-        const double r = diameter / 2 + 4 * s;
-        const QPointF pt(c.x() + r * std::cos(mitt), c.y() - r * std::sin(mitt));
-        p.setFont(etikett);
-        const QString text = d.bitar[i].first + u' ' + QString::number(std::lround(andel * 100)) +
-                             QStringLiteral(" %");
-        const QRectF tr(pt.x() - 12 * s, pt.y() - 2 * s, 24 * s, 4 * s);
-        p.drawText(tr, Qt::AlignCenter, text);
+        p.drawPie(m.cirkel, static_cast<int>(vinkel), static_cast<int>(std::lround(span)));
         vinkel += span;
     }
+    p.setFont(tarta::etikettfont());
+    p.setPen(Qt::black);
+    for (const auto& [text, ruta] : Tartetiketter(d, s, p.device()))
+        p.drawText(ruta, Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
 } // namespace
+
+std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double s,
+                                                      QPaintDevice* enhet) {
+    std::vector<std::pair<QString, QRectF>> ut;
+    const QFontMetricsF fm(tarta::etikettfont(), enhet);
+    const tarta::Matt m = tarta::matt(d, s, fm);
+    double summa = 0;
+    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
+    if (summa <= 0) return ut;
+    const double ovre = m.ruta.top() + 6 * s;
+    auto inne = [&](QRectF r) {
+        r.moveLeft(std::clamp(r.left(), m.ruta.left(),
+                              std::max(m.ruta.left(), m.ruta.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), ovre, std::max(ovre, m.ruta.bottom() - r.height())));
+        return r;
+    };
+    double vinkel = 90.0;
+    for (const auto& bit : d.bitar) {
+        const double andel = std::max(0.0f, bit.second) / summa;
+        // Label and percent, as "##0 %", outside the slice: the label's box
+        // touches a circle a little wider than the pie, then moves inside
+        // the chart's rectangle so no letter is cut.
+        const double mitt = (vinkel - andel * 180) * 3.14159265358979 / 180.0;
+        vinkel -= andel * 360;
+        const QString text =
+            bit.first + u' ' + QString::number(std::lround(andel * 100)) + QStringLiteral(" %");
+        const double b = fm.horizontalAdvance(text) + 0.5 * s, h = fm.height();
+        const double r = m.cirkel.width() / 2 + 1.5 * s;
+        const QPointF c = m.cirkel.center();
+        QRectF ruta(c.x() + r * std::cos(mitt) + (std::cos(mitt) - 1) * b / 2,
+                    c.y() - r * std::sin(mitt) - (std::sin(mitt) + 1) * h / 2, b, h);
+        ruta = inne(ruta);
+        // Small neighbouring slices: a label that would cover one already
+        // placed moves off it.
+        for (int forsok = 0; forsok < 8; ++forsok) {
+            const auto krock = std::find_if(
+                ut.begin(), ut.end(), [&](const auto& e) { return e.second.intersects(ruta); });
+            if (krock == ut.end()) break;
+            const QRectF& annan = krock->second;
+            QRectF ner = ruta, upp = ruta, sida = ruta;
+            ner.moveTop(annan.bottom() + 0.2 * s);
+            upp.moveBottom(annan.top() - 0.2 * s);
+            if (ruta.center().x() >= annan.center().x())
+                sida.moveLeft(annan.right() + 1 * s);
+            else
+                sida.moveRight(annan.left() - 1 * s);
+            // Away from the pie first, then sideways, towards it last.
+            const bool nedat = ruta.center().y() >= m.cirkel.center().y();
+            for (const QRectF& f :
+                 nedat ? std::array{ner, sida, upp} : std::array{upp, sida, ner}) {
+                if (inne(f) == f) {
+                    ruta = f;
+                    break;
+                }
+            }
+            if (ruta.intersects(annan)) ruta = inne(sida);
+        }
+        ut.emplace_back(text, ruta);
+    }
+    return ut;
+}
 
 void RitaSida(QPainter& p, const Layoutsida& sida, double s) {
     p.save();
@@ -124,19 +208,18 @@ bool RitaRapport(QPagedPaintDevice& enhet, const Rapportlayout& L) {
 }
 
 bool SkrivRapportPdf(const Rapportlayout& L, const QString& fil) {
-    QSaveFile ut(fil);
-    if (!ut.open(QIODevice::WriteOnly)) return false;
+    // Drawn in memory, then saved through the one safe writer.
+    QByteArray pdf;
     {
-        QPdfWriter w(&ut);
+        QBuffer buf(&pdf);
+        if (!buf.open(QIODevice::WriteOnly)) return false;
+        QPdfWriter w(&buf);
         w.setResolution(600);
-        w.setTitle(QStringLiteral("Nutrava utskrift"));
+        w.setTitle(L.rubrik.isEmpty() ? QStringLiteral("Nutrava utskrift") : L.rubrik);
         w.setCreator(QStringLiteral("Nutrava"));
-        if (!RitaRapport(w, L)) {
-            ut.cancelWriting();
-            return false;
-        }
+        if (!RitaRapport(w, L)) return false;
     }
-    return ut.commit();
+    return !pdf.isEmpty() && SkrivFilSakert(fil, pdf);
 }
 
 namespace {
@@ -147,82 +230,116 @@ QString html(QString s) {
     return s;
 }
 
+// The pie as SVG, laid out as on paper: the same circle and label boxes,
+// at 4 pixels to the millimetre.
 QString svgTarta(const Layoutdel& d) {
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" "
-                                 "height=\"190\" viewBox=\"0 0 300 190\">"
-                                 "<text x=\"150\" y=\"14\" text-anchor=\"middle\" "
-                                 "font-family=\"sans-serif\" font-size=\"12\">%1</text>")
+    constexpr double s = 4;
+    Layoutdel e = d;
+    e.x = 0;
+    e.y = 0;
+    QImage matt(1, 1, QImage::Format_ARGB32); // 96 dots to the inch, as SVG pixels
+    const QFontMetricsF fm(tarta::etikettfont(), &matt);
+    const tarta::Matt m = tarta::matt(e, s, fm);
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                 "height=\"%2\" viewBox=\"0 0 %1 %2\">"
+                                 "<text x=\"%3\" y=\"14\" text-anchor=\"middle\" "
+                                 "font-family=\"Liberation Sans,Arial,sans-serif\" "
+                                 "font-size=\"13.3\">%4</text>")
+                      .arg(std::lround(e.b * s))
+                      .arg(std::lround(e.h * s))
+                      .arg(e.b * s / 2, 0, 'f', 1)
                       .arg(html(d.rubrik));
     double summa = 0;
     for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
-    double v = -90;
+    const double cx = m.cirkel.center().x(), cy = m.cirkel.center().y(), r = m.cirkel.width() / 2;
+    double v = 90; // degrees, counter-clockwise from three o'clock; slices go clockwise
     for (std::size_t i = 0; i < d.bitar.size() && summa > 0; ++i) {
         const double andel = std::max(0.0f, d.bitar[i].second) / summa;
         const double a0 = v * 3.14159265358979 / 180,
-                     a1 = (v + andel * 360) * 3.14159265358979 / 180;
-        const double cx = 150, cy = 100, r = 65;
+                     a1 = (v - andel * 360) * 3.14159265358979 / 180;
         const QString farg = QStringLiteral("#%1").arg(
             i < d.bitfarger.size() ? d.bitfarger[i] : 0x808080u, 6, 16, QLatin1Char('0'));
         if (andel >= 0.9999) {
-            svg += QStringLiteral(
-                       "<circle cx=\"150\" cy=\"100\" r=\"65\" fill=\"%1\" stroke=\"black\"/>")
+            svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" "
+                                  "stroke=\"black\"/>")
+                       .arg(cx, 0, 'f', 2)
+                       .arg(cy, 0, 'f', 2)
+                       .arg(r, 0, 'f', 2)
                        .arg(farg);
-        } else {
+        } else if (andel > 0) {
             svg += QStringLiteral("<path d=\"M%1,%2 L%3,%4 A%5,%5 0 %6,1 %7,%8 Z\" fill=\"%9\" "
                                   "stroke=\"black\"/>")
-                       .arg(cx)
-                       .arg(cy)
+                       .arg(cx, 0, 'f', 2)
+                       .arg(cy, 0, 'f', 2)
                        .arg(cx + r * std::cos(a0), 0, 'f', 2)
-                       .arg(cy + r * std::sin(a0), 0, 'f', 2)
-                       .arg(r)
+                       .arg(cy - r * std::sin(a0), 0, 'f', 2)
+                       .arg(r, 0, 'f', 2)
                        .arg(andel > 0.5 ? 1 : 0)
                        .arg(cx + r * std::cos(a1), 0, 'f', 2)
-                       .arg(cy + r * std::sin(a1), 0, 'f', 2)
+                       .arg(cy - r * std::sin(a1), 0, 'f', 2)
                        .arg(farg);
         }
-        const double am = (a0 + a1) / 2;
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" "
-                              "font-family=\"sans-serif\" font-size=\"10\">%3 %4 %</text>")
-                   .arg(cx + (r + 18) * std::cos(am), 0, 'f', 1)
-                   .arg(cy + (r + 14) * std::sin(am), 0, 'f', 1)
-                   .arg(html(d.bitar[i].first))
-                   .arg(std::lround(andel * 100));
-        v += andel * 360;
+        v -= andel * 360;
     }
+    for (const auto& [text, ruta] : Tartetiketter(e, s, &matt))
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" "
+                              "font-family=\"Liberation Sans,Arial,sans-serif\" "
+                              "font-size=\"9.3\">%3</text>")
+                   .arg(ruta.center().x(), 0, 'f', 1)
+                   .arg(ruta.top() + fm.ascent(), 0, 'f', 1)
+                   .arg(html(text));
     return svg + QStringLiteral("</svg>");
+}
+} // namespace
+
+namespace {
+// The group's lines, with their index into the layout's lines.
+template <typename F> void forGruppensRader(const Rapportlayout& L, std::size_t g, F&& f) {
+    for (std::size_t i = 0; i < L.rader.size(); ++i) {
+        const int sida = L.rader[i].second;
+        if (sida >= 0 && static_cast<std::size_t>(sida) < L.sidor.size() &&
+            L.sidor[static_cast<std::size_t>(sida)].grupp == static_cast<int>(g))
+            f(i, L.rader[i].first);
+    }
+}
+
+template <typename F> void forGruppensTartor(const Rapportlayout& L, std::size_t g, F&& f) {
+    for (const Layoutsida& s : L.sidor) {
+        if (s.grupp != static_cast<int>(g)) continue;
+        for (const Layoutdel& d : s.delar)
+            if (d.slag == Layoutdel::Slag::Tarta) f(d);
+    }
 }
 } // namespace
 
 bool SkrivRapportHtml(const Rapportlayout& L, const QString& fil) {
     QString h =
-        QStringLiteral("<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>Nutrava utskrift</title>\n<style>\n"
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+                       "<title>%1</title>\n<style>\n"
                        "body{font-family:'Courier New',monospace;font-size:9pt}\n"
                        "section{page-break-before:always;margin-bottom:2em}\n"
+                       "section:first-of-type{page-break-before:auto}\n"
+                       ".sidhuvud{text-align:right;margin:0}\n"
+                       ".sidhuvud span{margin-left:2em}\n"
                        "h1{font-size:16pt;margin:0.3em 0}\n"
                        "pre{margin:0;line-height:1.2}\n"
-                       ".stapel{display:block}\n</style>\n</head>\n<body>\n");
+                       ".stapel{display:block}\n.kalla{margin-top:2em}\n</style>\n</head>\n"
+                       "<body>\n")
+            .arg(html(L.rubrik.isEmpty() ? QStringLiteral("Nutrava utskrift") : L.rubrik));
     for (std::size_t g = 0; g < L.grupper.size(); ++g) {
-        h += QStringLiteral("<section>\n");
-        bool rubrik = false;
+        h += QStringLiteral("<section>\n<p class=\"sidhuvud\">");
+        if (!L.rubrik.isEmpty())
+            h += QStringLiteral("<span class=\"rubrik\">") + html(L.rubrik) +
+                 QStringLiteral("</span> ");
+        h += QStringLiteral("<span class=\"datum\">") + html(L.datum) +
+             QStringLiteral("</span></p>\n<h1>") + html(L.grupper[g].titel.trimmed()) +
+             QStringLiteral("</h1>\n");
         QString pre;
         auto tommaPre = [&] {
             if (!pre.isEmpty()) h += QStringLiteral("<pre>") + pre + QStringLiteral("</pre>\n");
             pre.clear();
         };
-        for (std::size_t si = 0; si < L.sidor.size(); ++si) {
-            const Layoutsida& s = L.sidor[si];
-            if (s.grupp != static_cast<int>(g)) continue;
-            for (const Layoutdel& d : s.delar) {
-                if (d.slag == Layoutdel::Slag::Text && d.font.fet && !rubrik) {
-                    h += QStringLiteral("<h1>") + html(d.text) + QStringLiteral("</h1>\n");
-                    rubrik = true;
-                }
-            }
-        }
-        for (const auto& [linje, sida] : L.rader) {
-            if (sida < 0 || L.sidor[static_cast<std::size_t>(sida)].grupp != static_cast<int>(g))
-                continue;
+        forGruppensRader(L, g, [&](std::size_t, const QString& linje) {
             Stapeldelar st;
             if (TolkaStapelrad(linje, st)) {
                 tommaPre();
@@ -246,29 +363,29 @@ bool SkrivRapportHtml(const Rapportlayout& L, const QString& fil) {
             } else {
                 pre += html(linje) + u'\n';
             }
-        }
+        });
         tommaPre();
-        for (const Layoutsida& s : L.sidor) {
-            if (s.grupp != static_cast<int>(g)) continue;
-            for (const Layoutdel& d : s.delar)
-                if (d.slag == Layoutdel::Slag::Tarta) h += svgTarta(d) + u'\n';
-        }
+        forGruppensTartor(L, g, [&](const Layoutdel& d) { h += svgTarta(d) + u'\n'; });
         h += QStringLiteral("</section>\n");
     }
+    if (!L.kalla.isEmpty())
+        h += QStringLiteral("<p class=\"kalla\">") + html(L.kalla) + QStringLiteral("</p>\n");
     h += QStringLiteral("</body>\n</html>\n");
-    QSaveFile ut(fil);
-    if (!ut.open(QIODevice::WriteOnly)) return false;
-    ut.write(h.toUtf8());
-    return ut.commit();
+    return SkrivFilSakert(fil, h.toUtf8());
 }
 
 namespace {
 
 QByteArray rtfText(const QString& s) {
     QByteArray ut;
-    for (const char c : TillAnsi(s)) {
+    const QByteArray ansi = TillAnsi(s);
+    for (qsizetype i = 0; i < ansi.size(); ++i) {
+        const char c = ansi[i];
         const auto b = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
+        if (c == '?' && i < s.size() && s[i] != u'?') {
+            // Outside the code page: the character itself, "?" for older readers.
+            ut += "\\u" + QByteArray::number(static_cast<qint16>(s[i].unicode())) + "?";
+        } else if (c == '\\' || c == '{' || c == '}') {
             ut += '\\';
             ut += c;
         } else if (b >= 0x80) {
@@ -304,15 +421,12 @@ QImage ritaYta(double bMm, double hMm, const std::function<void(QPainter&)>& rit
     return bild;
 }
 
-// A bar line drawn alone, as the report draws it.
-Layoutsida stapelsida(const Stapeldelar& st) {
+// The bar area of a bar line, from 140 report pixels on: the bar and the
+// three reference lines, no text. A little narrower than the 370 pixels up
+// to the percent, so the picture fits its table cell.
+constexpr double kStapelytaPx = 366;
+Layoutsida stapelyta(const Stapeldelar& st) {
     Layoutsida s;
-    auto text = [&s](double x, const QString& t) {
-        Layoutdel d;
-        d.x = x;
-        d.text = t;
-        s.delar.push_back(d);
-    };
     auto rekt = [&s](double x, double y, double b, double h, unsigned farg) {
         Layoutdel d;
         d.slag = Layoutdel::Slag::Rektangel;
@@ -323,19 +437,17 @@ Layoutsida stapelsida(const Stapeldelar& st) {
         d.farg = farg;
         s.delar.push_back(d);
     };
-    text(PxTillMm(8), st.etikett);
-    text(PxTillMm(510), st.procent);
-    text(PxTillMm(600), st.krav);
-    if (st.stapelPx > 0) rekt(PxTillMm(140), 1.323, PxTillMm(st.stapelPx), 1.588, 0x0000FF);
-    rekt(PxTillMm(240), 0, 0.4, 3.969, 0);
-    rekt(PxTillMm(340), 0, 0.4, 3.969, 0);
-    rekt(PxTillMm(440), 0, 0.4, 3.969, 0);
+    if (st.stapelPx > 0)
+        rekt(0, 1.323, PxTillMm(std::min(st.stapelPx, kStapelytaPx)), 1.588, 0x0000FF);
+    rekt(PxTillMm(100), 0, 0.4, 3.969, 0);
+    rekt(PxTillMm(200), 0, 0.4, 3.969, 0);
+    rekt(PxTillMm(300), 0, 0.4, 3.969, 0);
     return s;
 }
 
-bool iGrupp(const Rapportlayout& L, int sida, std::size_t g) {
-    return sida >= 0 && static_cast<std::size_t>(sida) < L.sidor.size() &&
-           L.sidor[static_cast<std::size_t>(sida)].grupp == static_cast<int>(g);
+// Report pixels (96 to the inch) in twips.
+QByteArray twipsAvPx(double px) {
+    return QByteArray::number(std::lround(px * 15));
 }
 
 } // namespace
@@ -343,63 +455,121 @@ bool iGrupp(const Rapportlayout& L, int sida, std::size_t g) {
 bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil) {
     QByteArray r =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n"
-        "\\paperw11906\\paperh16838\\margl720\\margr360\\margt360\\margb360\n\\f0\\fs18\n";
+        "{\\info{\\title " +
+        rtfText(L.rubrik.isEmpty() ? QStringLiteral("Nutrava utskrift") : L.rubrik) +
+        "}}\n\\paperw11906\\paperh16838\\margl720\\margr360\\margt360\\margb360\n\\f0\\fs18\n";
+    // A bar line is a table row: the texts in their cells as text, the bar
+    // and its reference lines as a picture in the cell between.
+    const QByteArray stapelrad = "\\trowd\\trgaph0\\trleft0\\cellx" + twipsAvPx(132) + "\\cellx" +
+                                 twipsAvPx(502) + "\\cellx" + twipsAvPx(592) + "\\cellx" +
+                                 twipsAvPx(700) + "\n";
     for (std::size_t g = 0; g < L.grupper.size(); ++g) {
         if (g > 0) r += "\\page\n";
-        r += "{\\b\\fs32 " + rtfText(L.grupper[g].titel) + "}\\par\n";
-        for (const auto& [linje, sida] : L.rader) {
-            if (!iGrupp(L, sida, g)) continue;
+        // The heading and the date at the top right, then the block title.
+        r += "{\\pard\\qr ";
+        if (!L.rubrik.isEmpty()) r += rtfText(L.rubrik) + "    ";
+        r += rtfText(L.datum) + "\\par}\n";
+        r += "\\pard{\\b\\fs32 " + rtfText(L.grupper[g].titel) + "}\\par\n";
+        forGruppensRader(L, g, [&](std::size_t, const QString& linje) {
             Stapeldelar st;
             if (TolkaStapelrad(linje, st)) {
-                const double bredd = PxTillMm(680), hojd = 3.969;
-                const Layoutsida s = stapelsida(st);
+                const double bredd = PxTillMm(kStapelytaPx), hojd = 3.969;
+                const Layoutsida s = stapelyta(st);
                 r +=
+                    stapelrad + "\\pard\\intbl " + rtfText(st.etikett) + "\\cell\n\\pard\\intbl " +
                     rtfBild(ritaYta(bredd, hojd, [&s](QPainter& p) { RitaSida(p, s, kBildPerMm); }),
                             bredd, hojd) +
-                    "\\par\n";
+                    "\\cell\n\\pard\\intbl " + rtfText(st.procent) + "\\cell\n\\pard\\intbl " +
+                    rtfText(st.krav) + "\\cell\n\\row\n";
             } else {
-                r += rtfText(linje) + "\\par\n";
+                r += "\\pard " + rtfText(linje) + "\\par\n";
             }
-        }
-        for (const Layoutsida& s : L.sidor) {
-            if (s.grupp != static_cast<int>(g)) continue;
-            for (const Layoutdel& d : s.delar) {
-                if (d.slag != Layoutdel::Slag::Tarta) continue;
-                Layoutsida en;
-                en.delar.push_back(d);
-                en.delar.back().x = 0;
-                en.delar.back().y = 0;
-                r += rtfBild(ritaYta(d.b, d.h, [&en](QPainter& p) { RitaSida(p, en, kBildPerMm); }),
-                             d.b, d.h) +
-                     "\n";
-            }
-        }
+        });
+        r += "\\pard ";
+        forGruppensTartor(L, g, [&](const Layoutdel& d) {
+            Layoutsida en;
+            en.delar.push_back(d);
+            en.delar.back().x = 0;
+            en.delar.back().y = 0;
+            r += rtfBild(ritaYta(d.b, d.h, [&en](QPainter& p) { RitaSida(p, en, kBildPerMm); }),
+                         d.b, d.h) +
+                 "\n";
+        });
         r += "\\par\n";
     }
+    if (!L.kalla.isEmpty()) r += "\\pard\\par " + rtfText(L.kalla) + "\\par\n";
     r += "}\n";
-    QSaveFile ut(fil);
-    if (!ut.open(QIODevice::WriteOnly)) return false;
-    ut.write(r);
-    return ut.commit();
+    return SkrivFilSakert(fil, r);
 }
 
+namespace {
+
+// One cell's text in its line.
+QString cellText(const QString& linje, const std::vector<Rapportcell>& c, std::size_t i) {
+    const qsizetype start = c[i].start;
+    const qsizetype slut = i + 1 < c.size() ? c[i + 1].start : linje.size();
+    return start < linje.size() ? linje.mid(start, std::max<qsizetype>(0, slut - start))
+                                : QString();
+}
+
+// A number cell's text: the number as shown and what follows it (its unit,
+// the bar line's markers and brackets left out).
+bool delaTalcell(const QString& text, double& varde, QString& enhet, int decimaler) {
+    static const QRegularExpression tal(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]+)?)(.*)$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = tal.match(text);
+    if (!m.hasMatch()) return false;
+    // The text goes through the program's one reading of numbers; rounded
+    // back to the decimals shown, so the cell holds what the report prints.
+    const double skala = std::pow(10.0, decimaler);
+    varde = std::round(static_cast<double>(TextTillTal(m.captured(1))) * skala) / skala;
+    enhet = m.captured(2);
+    for (const QChar c : {u'?', u'&', u'@', u'(', u')'}) enhet.remove(c);
+    enhet = enhet.simplified();
+    return true;
+}
+
+} // namespace
+
 bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
-    // The writer names its own file: it goes to a temporary name beside the
-    // target and is renamed over it when complete.
-    const QString tmp = fil + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tmp).constData());
+    // The writer names its own file: it writes a temporary file, which is
+    // then saved through the one safe writer.
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/nutrava-XXXXXX.xlsx"));
+    if (!tmp.open()) return false;
+    tmp.close();
+    lxw_workbook* wb = workbook_new(QFile::encodeName(tmp.fileName()).constData());
     if (!wb) return false;
-    lxw_format* mono = workbook_add_format(wb);
-    format_set_font_name(mono, "Courier New");
-    format_set_font_size(mono, 9);
-    lxw_format* rubrik = workbook_add_format(wb);
-    format_set_font_name(rubrik, "Courier New");
-    format_set_font_size(rubrik, 16);
+    auto teckensnitt = [wb](double storlek) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_font_name(f, "Courier New");
+        format_set_font_size(f, storlek);
+        return f;
+    };
+    lxw_format* mono = teckensnitt(9);
+    lxw_format* monoHoger = teckensnitt(9);
+    format_set_align(monoHoger, LXW_ALIGN_RIGHT);
+    lxw_format* rubrik = teckensnitt(16);
     format_set_bold(rubrik);
+    // Number formats by decimals and unit, e.g. 0.0" mg".
+    std::map<QString, lxw_format*> talformat;
+    std::vector<QByteArray> formattexter;
+    auto talformatFor = [&](int decimaler, const QString& enhet) {
+        QString f =
+            decimaler > 0 ? QStringLiteral("0.") + QString(decimaler, u'0') : QStringLiteral("0");
+        if (!enhet.isEmpty()) f += QStringLiteral(" \"") + QString(enhet).remove(u'"') + u'"';
+        auto it = talformat.find(f);
+        if (it != talformat.end()) return it->second;
+        lxw_format* ny = teckensnitt(9);
+        formattexter.push_back(f.toUtf8());
+        format_set_num_format(ny, formattexter.back().constData());
+        talformat.emplace(f, ny);
+        return ny;
+    };
     QSet<QString> namn;
     std::vector<QByteArray> bladnamn; // kept alive until the workbook is closed
     bladnamn.reserve(L.grupper.size());
+    lxw_worksheet* sista = nullptr;
+    lxw_row_t sistaRad = 0;
     for (std::size_t g = 0; g < L.grupper.size(); ++g) {
         // Sheet names: at most 31 characters, unique, none of []:*?/\.
         QString n = L.grupper[g].titel.trimmed();
@@ -413,25 +583,50 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
         bladnamn.push_back(unikt.toUtf8());
         const char* blad = bladnamn.back().constData();
         lxw_worksheet* ws = workbook_add_worksheet(wb, blad);
-        worksheet_set_column(ws, 0, 0, 90, mono);
-        worksheet_set_column(ws, 1, 2, 10, mono);
-        worksheet_write_string(ws, 0, 0, L.grupper[g].titel.toUtf8().constData(), rubrik);
+        worksheet_set_column(ws, 0, 0, 52, mono);
+        worksheet_set_column(ws, 1, kNaringskolumn - 1, 10, mono);
+        worksheet_set_column(ws, kNaringskolumn, kNaringskolumn + 5, 9, mono);
+        worksheet_write_string(ws, 0, 0, L.grupper[g].titel.trimmed().toUtf8().constData(), rubrik);
+        // The heading and the date at the top right, over the last columns.
+        if (!L.rubrik.isEmpty())
+            worksheet_write_string(ws, 0, kNaringskolumn + 4, L.rubrik.toUtf8().constData(),
+                                   monoHoger);
+        worksheet_write_string(ws, 0, kNaringskolumn + 5, L.datum.toUtf8().constData(), mono);
         lxw_row_t rad = 2;
         lxw_row_t stapelForst = 0, stapelSist = 0;
-        for (const auto& [linje, sida] : L.rader) {
-            if (!iGrupp(L, sida, g)) continue;
+        forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
+            const std::vector<Rapportcell>& celler = L.celler[i];
             Stapeldelar st;
-            if (TolkaStapelrad(linje, st)) {
-                worksheet_write_string(ws, rad, 0, st.etikett.toUtf8().constData(), mono);
-                worksheet_write_number(ws, rad, 1, st.procenttal, mono);
-                worksheet_write_string(ws, rad, 2, st.krav.toUtf8().constData(), mono);
+            const bool stapel = TolkaStapelrad(linje, st);
+            if (celler.empty()) {
+                const QString t = stapel ? st.etikett : linje;
+                if (!t.trimmed().isEmpty())
+                    worksheet_write_string(ws, rad, 0, t.toUtf8().constData(), mono);
+            }
+            for (std::size_t c = 0; c < celler.size(); ++c) {
+                QString t = cellText(linje, celler, c);
+                const auto kol = static_cast<lxw_col_t>(celler[c].kolumn);
+                double v = 0;
+                QString enhet;
+                if (celler[c].decimaler >= 0 && delaTalcell(t, v, enhet, celler[c].decimaler)) {
+                    worksheet_write_number(ws, rad, kol, v,
+                                           talformatFor(celler[c].decimaler, enhet));
+                    continue;
+                }
+                if (stapel) {
+                    for (const QChar m : {u'!', u'?', u'&', u'@'}) t.remove(m);
+                }
+                t = t.trimmed();
+                if (t.isEmpty()) continue;
+                worksheet_write_string(ws, rad, kol, t.toUtf8().constData(),
+                                       kol >= kNaringskolumn ? monoHoger : mono);
+            }
+            if (stapel) {
                 if (stapelForst == 0) stapelForst = rad;
                 stapelSist = rad;
-            } else if (!linje.isEmpty()) {
-                worksheet_write_string(ws, rad, 0, linje.toUtf8().constData(), mono);
             }
             ++rad;
-        }
+        });
         if (stapelForst > 0) {
             // The bar as a data bar in the percent cells, full at 185 %.
             lxw_conditional_format cf = {};
@@ -441,45 +636,42 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
             cf.max_rule_type = LXW_CONDITIONAL_RULE_TYPE_NUMBER;
             cf.max_value = 185;
             cf.bar_color = 0x0000FF;
-            worksheet_conditional_format_range(ws, stapelForst, 1, stapelSist, 1, &cf);
+            worksheet_conditional_format_range(ws, stapelForst, 2, stapelSist, 2, &cf);
         }
-        // The pies as native charts, their values in cells to the right.
+        // The pies as native charts right of the report, their values in
+        // cells further right.
         int tartor = 0;
-        for (const Layoutsida& s : L.sidor) {
-            if (s.grupp != static_cast<int>(g)) continue;
-            for (const Layoutdel& d : s.delar) {
-                if (d.slag != Layoutdel::Slag::Tarta) continue;
-                const auto kol = static_cast<lxw_col_t>(5 + 3 * tartor);
-                worksheet_write_string(ws, 0, kol, d.rubrik.toUtf8().constData(), nullptr);
-                for (std::size_t i = 0; i < d.bitar.size(); ++i) {
-                    const auto r = static_cast<lxw_row_t>(1 + i);
-                    worksheet_write_string(ws, r, kol, d.bitar[i].first.toUtf8().constData(),
-                                           nullptr);
-                    worksheet_write_number(ws, r, kol + 1, d.bitar[i].second, nullptr);
-                }
-                lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_PIE);
-                lxw_chart_series* serie = chart_add_series(chart, nullptr, nullptr);
-                const auto antal = static_cast<lxw_row_t>(std::max<std::size_t>(1, d.bitar.size()));
-                chart_series_set_categories(serie, blad, 1, kol, antal, kol);
-                chart_series_set_values(serie, blad, 1, kol + 1, antal, kol + 1);
-                chart_title_set_name(chart, d.rubrik.toUtf8().constData());
-                chart_series_set_labels(serie);
-                chart_series_set_labels_options(serie, LXW_TRUE, LXW_FALSE, LXW_FALSE);
-                chart_series_set_labels_percentage(serie);
-                worksheet_insert_chart(ws, static_cast<lxw_row_t>(6 + 16 * tartor), 4, chart);
-                ++tartor;
+        forGruppensTartor(L, g, [&](const Layoutdel& d) {
+            const auto kol = static_cast<lxw_col_t>(kNaringskolumn + 14 + 3 * tartor);
+            worksheet_write_string(ws, 0, kol, d.rubrik.toUtf8().constData(), nullptr);
+            for (std::size_t i = 0; i < d.bitar.size(); ++i) {
+                const auto r = static_cast<lxw_row_t>(1 + i);
+                worksheet_write_string(ws, r, kol, d.bitar[i].first.toUtf8().constData(), nullptr);
+                worksheet_write_number(ws, r, kol + 1, d.bitar[i].second, nullptr);
             }
-        }
+            lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_PIE);
+            lxw_chart_series* serie = chart_add_series(chart, nullptr, nullptr);
+            const auto antal = static_cast<lxw_row_t>(std::max<std::size_t>(1, d.bitar.size()));
+            chart_series_set_categories(serie, blad, 1, kol, antal, kol);
+            chart_series_set_values(serie, blad, 1, kol + 1, antal, kol + 1);
+            chart_title_set_name(chart, d.rubrik.toUtf8().constData());
+            chart_series_set_labels(serie);
+            chart_series_set_labels_options(serie, LXW_TRUE, LXW_FALSE, LXW_FALSE);
+            chart_series_set_labels_percentage(serie);
+            worksheet_insert_chart(ws, static_cast<lxw_row_t>(2 + 16 * tartor), kNaringskolumn + 7,
+                                   chart);
+            ++tartor;
+        });
+        sista = ws;
+        sistaRad = rad;
     }
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        QFile::remove(tmp);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(fil).constData()) != 0) {
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    QByteArray kalla = L.kalla.toUtf8();
+    if (sista && !kalla.isEmpty())
+        worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
+    if (workbook_close(wb) != LXW_NO_ERROR) return false;
+    QByteArray innehall;
+    return LasHelaFilen(tmp.fileName(), innehall) && !innehall.isEmpty() &&
+           SkrivFilSakert(fil, innehall);
 }
 
 Rapportforhandsvisning::Rapportforhandsvisning(const Rapportlayout& L, QWidget* parent)

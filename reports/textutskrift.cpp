@@ -7,12 +7,25 @@
 #include <QPainter>
 #include <QPrinter>
 
-QFont FastBreddFont(int pixlar) {
+namespace {
+QFont courierNew() {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return f;
+}
+} // namespace
+
+QFont FastBreddFont(int pixlar) {
+    QFont f = courierNew();
     f.setPixelSize(pixlar);
+    return f;
+}
+
+QFont FastBreddFontPunkter(double punkter) {
+    QFont f = courierNew();
+    f.setPointSizeF(punkter);
     return f;
 }
 
@@ -49,7 +62,11 @@ std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
             byt = false;
         }
         const int y = k * h;
-        p.drawText(200, y + fm.ascent(), rad);
+        // Control characters are not drawn: a carriage return only ends the
+        // line, and a form feed before it is text, not a page break.
+        QString synlig = rad;
+        synlig.remove(u'\r').remove(u'\f').remove(u'\v');
+        p.drawText(200, y + fm.ascent(), synlig);
         ut.push_back({sida, y, rad});
         ++k;
         if ((k + 1) * h > H) byt = true;
@@ -59,9 +76,13 @@ std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
 }
 
 bool SkrivUtText(const QStringList& rader, QWidget* forald) {
+    return SkrivUtText(rader, forald, FastBreddFont(13));
+}
+
+bool SkrivUtText(const QStringList& rader, QWidget* forald, const QFont& startfont) {
     QPrinter skrivare(QPrinter::HighResolution);
     if (!Dialoger::Skrivardialog(skrivare, forald)) return false;
-    QFont font = FastBreddFont(13);
+    QFont font = startfont;
     if (!Dialoger::Teckensnittsdialog(font, forald)) return false;
     SkrivTextrader(skrivare, font, rader);
     return true;

@@ -14,13 +14,18 @@ struct Utskriftsrad {
     QString text;
 };
 
-// Prints the lines; returns where each drawn line went.
+// Prints the lines; returns where each drawn line went. A line that is a
+// form feed alone starts a new page; a line ending in a carriage return is
+// a line of text, even when the rest is a form feed, and is drawn without it.
 std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
                                          const QStringList& rader);
 
-// The whole command: print dialog, then font dialog (either cancel stops),
-// then the lines.
+// The whole command: print dialog, then font dialog starting at the given
+// font (either cancel stops), then the lines.
+bool SkrivUtText(const QStringList& rader, QWidget* forald, const QFont& startfont);
 bool SkrivUtText(const QStringList& rader, QWidget* forald);
 
-// Courier New, falling back to the system's fixed-pitch font.
+// Courier New, falling back to the system's fixed-pitch font; sized in
+// screen pixels or in points.
 QFont FastBreddFont(int pixlar);
+QFont FastBreddFontPunkter(double punkter);

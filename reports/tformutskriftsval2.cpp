@@ -3,12 +3,14 @@
 #include "common/dialoger.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
+#include "food/tabellfil.h"
 #include "reports/rapport.h"
 #include "reports/rapportutdata.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+const QColor TFormUtskriftsval2::kGraText(0x4A, 0x4A, 0x4A);
 
 namespace {
 QGroupBox* radiogrupp(QWidget* p, const char* namn, const QString& rubrik, const QStringList& val,
@@ -52,6 +56,9 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x87, 0xCE, 0xEB));
+    // Greyed-out texts dark enough to read on the sky blue (about 5:1).
+    for (const auto roll : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, roll, kGraText);
     setPalette(pal);
     RadioGroup1 = radiogrupp(this, "RadioGroup1", QStringLiteral("Vad ska skrivas ut?"),
                              {QStringLiteral("Aktuell måltid"), QStringLiteral("Aktuell dag"),
@@ -124,6 +131,7 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
     lv.datum = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     lv.tartor = CheckBoxCirkeldiagram->isEnabled() && CheckBoxCirkeldiagram->isChecked();
     for (int i = 0; i < 3; ++i) lv.ideal[i] = G.IdealEnergi[i];
+    lv.kalla = Kallhanvisning(Livsmedelsdatabasversion(Tabeller().TableLivs));
     senaste = LaggUtRapport(r, lv);
     if (!CheckBox1->isChecked()) {
         if (Dialoger::test().aktiv) {
@@ -134,13 +142,14 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
         f.exec();
         return;
     }
-    static const char* const tillagg[4] = {".pdf", ".rtf", ".xlsx", ".html"};
+    static const char* const tillagg[4] = {"pdf", "rtf", "xlsx", "html"};
     static const char* const filter[4] = {"PDF (*.pdf)", "RTF (*.rtf)", "Excel (*.xlsx)",
                                           "HTML (*.html)"};
     const int typ = filtyp->checkedId();
     const QString fil = Dialoger::SparaFil(
         QStringLiteral("Skriv till fil"), G.Dialogkatalog, QString::fromLatin1(filter[typ]),
-        QStringLiteral("Nutrava utskrift") + QString::fromLatin1(tillagg[typ]));
+        QStringLiteral("Nutrava utskrift.") + QString::fromLatin1(tillagg[typ]),
+        QString::fromLatin1(tillagg[typ]));
     if (fil.isEmpty()) return;
     bool ok = false;
     switch (typ) {
@@ -157,5 +166,9 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
         ok = SkrivRapportHtml(senaste, fil);
         break;
     }
-    if (!ok) Dialoger::Meddelande(QStringLiteral("Kan ej skriva filen %1.").arg(fil));
+    const QString namn = QDir::toNativeSeparators(fil);
+    if (ok)
+        Dialoger::Meddelande(QStringLiteral("Utskriften är sparad i filen %1.").arg(namn));
+    else
+        Dialoger::Meddelande(QStringLiteral("Kan ej skriva filen %1.").arg(namn));
 }

@@ -2,6 +2,7 @@
 // "Välj typ av utskrift": what to print and where, then "Skriv".
 #include "reports/rapportlayout.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QButtonGroup;
@@ -20,6 +21,9 @@ public:
     void ButtonSkrivClick();
     void CheckBox1Click();
     void CheckBoxKomprimeradClick();
+
+    // The text colour of greyed-out choices on the window's sky blue.
+    static const QColor kGraText;
 
     // The layout of the last "Skriv", for tests.
     Rapportlayout senaste;

@@ -74,9 +74,14 @@ void BeraknaResultat(Tillstand& t) {
             for (int p = 0; p < kNaring; ++p) summa[p] = 0.0f;
             for (int rad = 1; rad < kRader; ++rad) {
                 const Maltidsrad& mr = t.Berakning[d][m][rad];
-                if (mr.tom()) continue;
-                const double g = mr.gram;
                 float* andel = r.RadProcent[d][m][rad];
+                // An empty row has no share, so that the results follow from
+                // the rows alone and never from what a row held before.
+                if (mr.tom()) {
+                    std::memset(andel, 0, sizeof r.RadProcent[d][m][rad]);
+                    continue;
+                }
+                const double g = mr.gram;
                 for (int p = 0; p < kNaring; ++p) summa[p] = f(summa[p] + 0.01 * g * mr.naring[p]);
                 for (int p = 0; p < kNaring; ++p) andel[p] = f(g * mr.naring[p] * invers[p]);
             }

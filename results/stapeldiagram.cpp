@@ -105,9 +105,27 @@ void Stapeldiagram::ritaSida() {
         etiketter << e;
     }
     if (n == 0) etiketter.clear();
-    if (m_kategorier->categories() != etiketter) {
-        m_kategorier->clear();
-        m_kategorier->append(etiketter);
+    // The axis only reserves the labels' width (see the constructor), so it
+    // holds stand-ins as wide as the labels in the fixed-pitch font, unique
+    // by their number. They change only when a label's length does: every
+    // change of an axis category lays out all labels again, which would cost
+    // more than the rest of a recomputation.
+    m_etiketter = etiketter;
+    QStringList platser;
+    platser.reserve(etiketter.size());
+    for (qsizetype i = 0; i < etiketter.size(); ++i)
+        platser << QString::number(i).rightJustified(etiketter[i].size(), u'0');
+    const QStringList nu = m_kategorier->categories();
+    if (nu != platser) {
+        if (nu.size() == platser.size())
+            for (qsizetype i = 0; i < nu.size(); ++i)
+                if (nu[i] != platser[i]) m_kategorier->replace(nu[i], platser[i]);
+        // A stand-in can only take a name no other one has; otherwise the
+        // axis is built anew.
+        if (m_kategorier->categories() != platser) {
+            m_kategorier->clear();
+            m_kategorier->append(platser);
+        }
     }
     for (int s = 0; s < kSerier; ++s) {
         QBarSet* set = m_set[s];
@@ -161,7 +179,7 @@ QFont Stapeldiagram::etikettFont() const {
 
 std::vector<Stapeldiagram::Etikettplats> Stapeldiagram::etikettplatser() const {
     std::vector<Etikettplats> ut;
-    const QStringList k = m_kategorier->categories();
+    const QStringList& k = m_etiketter;
     if (k.isEmpty()) return ut;
     const QRectF p = chart()->plotArea();
     const QFontMetricsF fm(m_kategorier->labelsFont());

@@ -52,6 +52,8 @@ private:
     QBarCategoryAxis* m_kategorier = nullptr;
     QValueAxis* m_varden = nullptr;
     Stapeldata m_data;
+    // The labels of the page, from the bottom, as drawn in the foreground.
+    QStringList m_etiketter;
     int m_perSida = 8;
     int m_sida = 0;
 };

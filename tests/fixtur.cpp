@@ -22,7 +22,9 @@ QString DataKatalog() {
 }
 
 QString ReferensdataKatalog() {
-    const QString d = QStringLiteral(NUTRAVA_KALLKOD "/../shared/data");
+    // The same place prepare-workdir reads the exports from.
+    const QString d = qEnvironmentVariable("NUTRAVA_REFERENSDATA",
+                                           QStringLiteral(NUTRAVA_KALLKOD "/../shared/data"));
     return QDir(d).exists() ? QDir(d).canonicalPath() : QString();
 }
 

@@ -1,10 +1,13 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
+#include "meal/maltidsredigering.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -280,6 +283,52 @@ TEST_F(Berakning, RadFylldFranTabellen) {
     EXPECT_EQ(r.naring[0], 250.0f);
     EXPECT_EQ(r.naring[50], 1.5f);
     EXPECT_EQ(r.tagg.text(), QStringLiteral("x"));
+}
+
+TEST_F(Berakning, PrisetSkrivsTillbakaBaraForEnFunnenPost) {
+    // Only a found food whose price cannot be written is a failure; an empty
+    // row or a food no longer in the table changes the calculation alone.
+    QTemporaryDir d;
+    FixLivsmedel f = StandardLivsmedel()[6];
+    f.kgpris = QStringLiteral("12,5");
+    SkrivFixturTabell(d.path(), QStringLiteral("fodbas100"), {f});
+    const struct {
+        const char* namn;
+        const char* kod; // nullptr: the row is empty
+        const char* text;
+        bool spara;
+        bool baraLasa;
+        Prisskrivning utfall;
+        float kgpris;
+        const char* iTabellen;
+    } fall[] = {
+        {"funnen", "7", "14,90", true, false, Prisskrivning::Skriven, 14.9f, "14,90"},
+        {"sparar inte", "7", "14,90", false, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
+        {"tom rad", nullptr, "14,90", true, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
+        {"finns ej", "77", "14,90", true, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
+        {"for lang", "7", "12345678901", true, false, Prisskrivning::Misslyckad, 12345678901.0f,
+         "12,5"},
+        {"skrivskyddad", "7", "20", true, true, Prisskrivning::Misslyckad, 20.0f, "12,5"},
+    };
+    for (const auto& c : fall) {
+        SCOPED_TRACE(c.namn);
+        {
+            Tabellfil rw;
+            ASSERT_TRUE(rw.oppna(d.path(), QStringLiteral("fodbas100")).isEmpty());
+            ASSERT_TRUE(SkrivFalt(rw, QStringLiteral("7"), QStringLiteral("kgpris"),
+                                  QStringLiteral("12,5")));
+        }
+        Tabellfil t;
+        ASSERT_TRUE(t.oppna(d.path(), QStringLiteral("fodbas100"), c.baraLasa).isEmpty());
+        G.aterstall();
+        Maltidsrad& r = G.Berakning[0][0][1];
+        if (c.kod) r.kod.satt(QString::fromLatin1(c.kod));
+        EXPECT_EQ(SattPris(G, t, 1, QString::fromLatin1(c.text), c.spara), c.utfall);
+        EXPECT_EQ(r.kgpris, c.kgpris);
+        EXPECT_FALSE(G.Andrad);
+        EXPECT_EQ(HittaLivsmedel(t, QStringLiteral("7"))->text(QStringLiteral("kgpris")),
+                  QString::fromLatin1(c.iTabellen));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -291,6 +292,159 @@ TEST_F(RiktigUtgava, VarjeLivsmedelHarEnhetOchPortion) {
     EXPECT_EQ(dl("Mellanmjölk fett 1,5% berikad"), 103.0f);
     EXPECT_EQ(dl("Havregryn fullkorn"), 35.0f);
     EXPECT_EQ(dl("Ris långkornigt okokt"), 85.0f);
+}
+
+// What a user sees as "one portion" or "one unit" must be believable, and
+// every price inside what the food's group can cost. The conditions are
+// written like the import rules (group ; name condition ; values).
+TEST_F(RiktigUtgava, PortionerEnheterOchPriserArRimliga) {
+    Regelfil maltider, kryddor, pulver, prisintervall;
+    // Foods listed as a whole meal, which may have more than 1,200 kcal.
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("Rätter ; tallrik|måltid|buffé|meny ; måltid\n"), maltider)
+            .isEmpty());
+    // Foods that are rightly measured by the pinch or the teaspoon.
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("Smaksättare ; * ; krydda\n"
+                                   "Grönsaker, baljväxter, svamp ; dill|persilja|basilika|gräslök|"
+                                   "koriander|mynta|timjan|rosmarin|oregano&!rotpersilja ; ört\n"
+                                   "Frukt, bär ; skal&!=skal ; skal\n"),
+                    kryddor)
+            .isEmpty());
+    // Powders and concentrates, not what is made from them.
+    ASSERT_TRUE(
+        TolkaRegler(QStringLiteral("* ; pulver|konc&!tillagad|tillagat|ätf|=m ; pulver\n"), pulver)
+            .isEmpty());
+    ASSERT_TRUE(TolkaRegler(QString::fromUtf8(R"(
+Övrigt ; agar ; 500 ; 3000
+Övrigt ; dryck|drickf ; 3 ; 60
+Pålägg ; dryck ; 5 ; 60
+Pålägg ; sylt|marmelad ; 30 ; 150
+Mejeri ; kondenserad ; 30 ; 150
+Mejeri ; pulver ; 50 ; 400
+Mejeri ; dryck|mjölk|fil ; 5 ; 60
+Dryck ; kranvatten ; 0,01 ; 1
+Dryck ; * ; 3 ; 1000
+Mejeri ; * ; 8 ; 400
+Pålägg ; * ; 40 ; 600
+Fett, olja ; * ; 20 ; 300
+Bröd ; * ; 25 ; 250
+Flingor, frukostflingor, müsli, gröt, välling ; * ; 15 ; 200
+Pasta, ris, gryn ; quinoa&!=kokt ; 40 ; 200
+Pasta, ris, gryn ; * ; 10 ; 300
+Mjöl ; ris|quinoa|hampa|mandel|kokos ; 50 ; 400
+Mjöl ; * ; 8 ; 400
+Potatis ; * ; 8 ; 100
+Grönsaker, baljväxter, svamp ; * ; 10 ; 400
+Frukt, bär ; * ; 15 ; 400
+Kött ; * ; 60 ; 800
+Kyckling, fågel ; * ; 50 ; 400
+Korv ; * ; 50 ; 300
+Lever, njure, tunga etc. ; bräss ; 200 ; 600
+Lever, njure, tunga etc. ; * ; 30 ; 400
+Quorn, sojaprotein, vegetariska produkter ; * ; 60 ; 300
+Fisk, skaldjur ; * ; 50 ; 800
+Ägg, rom, kaviar ; löjrom ; 800 ; 4000
+Ägg, rom, kaviar ; * ; 30 ; 600
+Bullar, kakor, tårtor ; * ; 40 ; 300
+Godis ; * ; 60 ; 400
+Glass ; * ; 40 ; 250
+Nötter, frön ; * ; 60 ; 500
+Snacks ; * ; 60 ; 300
+Sylt, marmelad, gelé, chutney ; * ; 30 ; 150
+Smaksättare ; ^salt|^socker|farin|druvsocker ; 5 ; 100
+Smaksättare ; * ; 10 ; 3000
+Rätter ; * ; 30 ; 250
+Övrigt ; * ; 10 ; 3000
+Måltidsersättning, sportpreparat ; * ; 50 ; 600
+* ; =knäck ; 100 ; 400
+* ; * ; 20 ; 300
+)"),
+                            prisintervall)
+                    .isEmpty());
+
+    LivsmedelsindexTabell idx;
+    ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
+    QStringList stora, sma, storaPulver, priser;
+    for (const auto& p : idx.poster) {
+        if (p.livsmedel == QLatin1String("RESERV")) continue;
+        const auto m = HittaLivsmedel(m_t, p.kod);
+        ASSERT_TRUE(m.has_value());
+        const QString grupp = m->text(QStringLiteral("Grupp1"));
+        const QString enhet = m->text(QStringLiteral("Enhet"));
+        const float gram = m->tal(m->position(QStringLiteral("Portionsstorlek")));
+        const float kcal = m->tal(15) * gram / 100.0f; // field 16: energy kcal per 100 g
+        const QString vad =
+            QStringLiteral("%1 (%2 %3=%4)").arg(p.livsmedel, grupp, enhet).arg(gram);
+        if (kcal > 1200.0f && !maltider.hitta(grupp, p.livsmedel))
+            stora << vad + QStringLiteral(" %1 kcal").arg(qRound(kcal));
+        if (gram < 5.0f && !kryddor.hitta(grupp, p.livsmedel)) sma << vad;
+        if (pulver.hitta(grupp, p.livsmedel)) {
+            bool forStor = gram > 50.0f;
+            for (int k = 1; k <= 4; ++k)
+                if (m->text(QStringLiteral("enhet%1").arg(k)) == QLatin1String("port") &&
+                    m->tal(m->position(QStringLiteral("port%1").arg(k))) > 50.0f)
+                    forStor = true;
+            if (forStor) storaPulver << vad;
+        }
+        const Regel* r = prisintervall.hitta(grupp, p.livsmedel);
+        ASSERT_TRUE(r && r->varden.size() == 2) << p.livsmedel.toStdString();
+        const float kr = TextTillTal(m->text(QStringLiteral("kgpris")));
+        if (kr < TextTillTal(r->varden[0]) || kr > TextTillTal(r->varden[1]))
+            priser << p.livsmedel + QStringLiteral(" (%1): %2 kr/kg, väntat %3–%4")
+                                        .arg(grupp, m->text(QStringLiteral("kgpris")), r->varden[0],
+                                             r->varden[1]);
+    }
+    EXPECT_TRUE(stora.isEmpty()) << "över 1200 kcal per portion utan att vara en måltid:\n"
+                                 << stora.join(u'\n').toStdString();
+    EXPECT_TRUE(sma.isEmpty()) << "förvald enhet under 5 g:\n" << sma.join(u'\n').toStdString();
+    EXPECT_TRUE(storaPulver.isEmpty()) << "pulver eller koncentrat med portion över 50 g:\n"
+                                       << storaPulver.join(u'\n').toStdString();
+    EXPECT_TRUE(priser.isEmpty()) << "pris utanför gruppens intervall:\n"
+                                  << priser.join(u'\n').toStdString();
+}
+
+// The foods named in the bug reports, each with what it should get.
+TEST_F(RiktigUtgava, KandaLivsmedelFarRattEnhetOchPris) {
+    const struct {
+        const char* namn;
+        const char* enhet;
+        float gram;
+        float kgpris;
+    } fall[] = {
+        {"Äpple m. skal", "st", 150, 28},
+        {"Äpple u. skal", "st", 150, 28},
+        {"Apelsinskal", "tsk", 2, 28},
+        {"Potatismos pulver", "port", 25, 80},
+        {"Nyponsoppapulver berikad", "port", 30, 80},
+        {"Apelsinsaft konc. berikad", "port", 45, 40},
+        {"Köttfärssås nöt", "port", 200, 80},
+        {"Kåldolmar råa u. sås frysvara", "st", 65, 80},
+        {"Majonnäs m. solrosolja fett 80%", "msk", 15, 80},
+        {"Gryta halloumigryta m. linser veg.", "port", 300, 80},
+        {"Havredryck m. apelsin mango", "glas", 200, 25},
+        {"Hallonsylt lättsockrad", "msk", 20, 50},
+        {"Ägg kokt", "st", 53, 45},
+        {"Agar torkad", "port", 5, 1200},
+        {"Kalv bräss rå", "port", 125, 250},
+        {"Knäck", "st", 8, 200},
+        {"Kondenserad mjölk konserv. fett ca 8%", "msk", 20, 60},
+        {"Rismjöl vitt", "dl", 60, 60},
+        {"Hampamjöl avfettat", "dl", 45, 200},
+    };
+    LivsmedelsindexTabell idx;
+    ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
+    for (const auto& f : fall) {
+        const QString namn = QString::fromUtf8(f.namn);
+        const auto p = std::find_if(idx.poster.begin(), idx.poster.end(),
+                                    [&](const auto& x) { return x.livsmedel == namn; });
+        ASSERT_NE(p, idx.poster.end()) << f.namn;
+        const auto m = HittaLivsmedel(m_t, p->kod);
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->text(QStringLiteral("Enhet")), QString::fromUtf8(f.enhet)) << f.namn;
+        EXPECT_EQ(m->tal(m->position(QStringLiteral("Portionsstorlek"))), f.gram) << f.namn;
+        EXPECT_EQ(TextTillTal(m->text(QStringLiteral("kgpris"))), f.kgpris) << f.namn;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,36 @@ TEST(Uppslag, KodFaltOchNaringPaPosition) {
     EXPECT_FALSE(HittaLivsmedel(tab.t, QStringLiteral("0")).has_value());
     EXPECT_FALSE(HittaLivsmedel(tab.t, QStringLiteral("01")).has_value());
     EXPECT_TRUE(HittaLivsmedel(tab.t, QStringLiteral("10")).has_value());
+}
+
+TEST(Kodordning, NumerisktVardeMedTextenSomAvgorare) {
+    const struct {
+        const char* a;
+        const char* b;
+        int tecken;
+    } fall[] = {{"2", "10", -1},    {"10", "100", -1}, {"999", "1000", -1}, {"1000", "9001", -1},
+                {"7", "7", 0},      {"07", "7", -1},   {"7,0", "7", 1},     {"abc", "1", -1},
+                {"abc", "abd", -1}, {"-1", "0", -1},   {"", "0", -1},       {"2558", "2600", -1}};
+    for (const auto& f : fall) {
+        const int r = JamforKoder(QString::fromUtf8(f.a), QString::fromUtf8(f.b));
+        EXPECT_EQ((r > 0) - (r < 0), f.tecken) << f.a << " / " << f.b;
+        const int omvand = JamforKoder(QString::fromUtf8(f.b), QString::fromUtf8(f.a));
+        EXPECT_EQ((omvand > 0) - (omvand < 0), -f.tecken) << f.b << " / " << f.a;
+    }
+}
+
+TEST(Kodordning, TabellenOrdnasEfterKodensVarde) {
+    // Reserve records carry the highest codes and must come last.
+    std::vector<FixLivsmedel> foods;
+    for (const char* k : {"1000", "2", "100", "10", "1", "9001", "20", "3"})
+        foods.push_back(mat(QString::fromLatin1(k), QStringLiteral("Mat ") + k));
+    Tabell tab(foods);
+    QSqlQuery q(tab.t.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"Kod\" FROM fodbas100 ORDER BY \"Kod\" COLLATE "
+                                      "KODORDNING")));
+    QStringList ordning;
+    while (q.next()) ordning << q.value(0).toString();
+    EXPECT_EQ(ordning.join(u' '), QStringLiteral("1 2 3 10 20 100 1000 9001"));
 }
 
 TEST(Schema, FaltpositionerForNaringen) {

@@ -240,3 +240,97 @@ TEST(Rapport, Kronor) {
 }
 
 } // namespace
+
+namespace {
+// A line's cells as "column:decimals:text".
+QStringList celltexter(const Rapportrad& r) {
+    QStringList ut;
+    for (std::size_t i = 0; i < r.celler.size(); ++i) {
+        const qsizetype slut = i + 1 < r.celler.size() ? r.celler[i + 1].start : r.del1.size();
+        ut << QStringLiteral("%1:%2:%3")
+                  .arg(r.celler[i].kolumn)
+                  .arg(r.celler[i].decimaler)
+                  .arg(r.del1.mid(r.celler[i].start, slut - r.celler[i].start).trimmed());
+    }
+    return ut;
+}
+} // namespace
+
+// The cells a spreadsheet gets of each kind of line: names in the first
+// column, each number its own cell with the decimals printed, the nutrient
+// columns from the same column on every line.
+TEST_F(Rapportfall, CellerPerRadslag) {
+    const Rapport r = KomponeraRapport(G, {0, 0, false, true, true, true});
+    auto rad = [&](const QString& borjan) -> const Rapportrad& {
+        for (const Rapportrad& x : r.Rapportrader)
+            if (x.del1.startsWith(borjan)) return x;
+        static const Rapportrad ingen;
+        ADD_FAILURE() << borjan.toStdString();
+        return ingen;
+    };
+    const int n = kNaringskolumn;
+    const struct {
+        const char* borjan;
+        QStringList celler;
+    } fall[] = {
+        {"Livsmedel",
+         {"0:-1:Livsmedel", QStringLiteral("%1:-1:Energi").arg(n),
+          QStringLiteral("%1:-1:Protein").arg(n + 1)}},
+        {"Havregryn",
+         {"0:-1:Havregryn fullkorn", QStringLiteral("%1:0:1071").arg(n),
+          QStringLiteral("%1:1:9.1").arg(n + 1)}},
+        {"70 gram", {"2:0:70 gram", "3:2:1,54 kr   (", "4:2:22,00 kr/kg)"}},
+        {"* Summa *", {"0:-1:* Summa *", "1:2:5.51 kr", QStringLiteral("%1:0:1546").arg(n)}},
+        {"!Energi", {"0:-1:!Energi", "1:0:1546 kJ ?", "2:0:66&", "3:0:2325@"}},
+        {"Energifördelning",
+         {"0:-1:Energifördelning: Protein", "1:0:20%", "2:-1:Fett", "3:0:21%", "4:-1:Kolhydrat",
+          "5:0:59%"}},
+    };
+    for (const auto& f : fall) {
+        const QStringList c = celltexter(rad(QString::fromUtf8(f.borjan)));
+        ASSERT_GE(c.size(), f.celler.size()) << f.borjan << " " << c.join(u'|').toStdString();
+        for (qsizetype i = 0; i < f.celler.size(); ++i)
+            EXPECT_EQ(c[i], f.celler[i]) << f.borjan << " " << c.join(u'|').toStdString();
+    }
+}
+
+// The short food list and a missing value: the column names stand over the
+// cells they name, with or without prices; "-" keeps its nutrient column.
+TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
+    const int n = kNaringskolumn;
+    const struct {
+        Rapportval val;
+        const char* borjan;
+        QStringList celler;
+    } fall[] = {
+        {{0, 1, false, false, false, false},
+         "Livsmedel",
+         {"0:-1:Livsmedel", "1:-1:Antal", "2:-1:Sort", "3:-1:Gram"}},
+        {{0, 1, false, false, false, false},
+         "Havregryn",
+         {"0:-1:Havregryn fullkorn", "1:2:2.00", "2:-1:dl", "3:0:70"}},
+        {{0, 1, false, true, false, false},
+         "Livsmedel",
+         {"0:-1:Livsmedel", "1:-1:Gram", "2:-1:kr", "3:-1:kgpris"}},
+        {{0, 1, false, true, false, false},
+         "Havregryn",
+         {"0:-1:Havregryn fullkorn", "1:0:70", "2:2:1,54", "3:2:22,00"}},
+        {{1, 0, false, false, false, false},
+         "1.00 st",
+         {"0:2:1.00", "1:-1:st =", "2:0:150 gram", QStringLiteral("%1:1:0.2").arg(n),
+          QStringLiteral("%1:-1:-").arg(n + 1)}},
+    };
+    for (const auto& f : fall) {
+        G.AktuellMaltid = 0;
+        const Rapport r = KomponeraRapport(G, f.val);
+        const Rapportrad* x = nullptr;
+        for (const Rapportrad& y : r.Rapportrader)
+            if (y.del1.startsWith(QString::fromUtf8(f.borjan))) {
+                x = &y;
+                break;
+            }
+        ASSERT_NE(x, nullptr) << f.borjan;
+        EXPECT_EQ(celltexter(*x).mid(0, f.celler.size()), f.celler)
+            << f.borjan << " " << celltexter(*x).join(u'|').toStdString();
+    }
+}

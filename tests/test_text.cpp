@@ -59,6 +59,30 @@ TEST(TextTillTal, RundasTillEnkelPrecision) {
     EXPECT_NE(static_cast<double>(f), 0.1);
 }
 
+TEST(TextTillTalDubbel, BeharVarjeSkrivenDecimal) {
+    // The food table's fields are doubles: a typed value must come back as
+    // the double nearest to what was typed, not widened from a float.
+    const struct {
+        const char* text;
+        double varde;
+    } fall[] = {{"0,045", 0.045},
+                {"0.004", 0.004},
+                {"133,333333", 133.333333},
+                {"1234567,891", 1234567.891},
+                {"+4", 4.0},
+                {"-0,5", -0.5},
+                {"1e40", 1e40},
+                {"2,5E-1", 0.25},
+                {"1e400", 0.0},
+                {"12,5 kg", 0.0},
+                {"", 0.0},
+                {"inf", 0.0}};
+    for (const auto& f : fall)
+        EXPECT_EQ(TextTillTalDubbel(QString::fromUtf8(f.text)), f.varde) << f.text;
+    // The float reading is the same number rounded once.
+    EXPECT_EQ(TextTillTal(QStringLiteral("0,045")), static_cast<float>(0.045));
+}
+
 TEST(DosTillAnsi, BytarDeNioTeckenOchLamnarResten) {
     const struct {
         unsigned char dos, ansi;

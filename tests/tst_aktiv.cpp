@@ -65,6 +65,12 @@ private Q_SLOTS:
                     a->ListBoxAktiv->item(1)->text()) < 0);
         f->findChild<QAction*>(QStringLiteral("Aktiviteter1"))->trigger();
         QVERIFY(a->isVisible());
+        // The source of the factors is named, on one line inside the window.
+        QVERIFY(a->LabelKalla->text().contains(
+            QStringLiteral("Ainsworth et al., Compendium of Physical Activities 2011")));
+        QVERIFY(!a->LabelKalla->text().contains(u'\n'));
+        QVERIFY(a->LabelKalla->isVisibleTo(a));
+        QVERIFY(a->centralWidget()->rect().contains(a->LabelKalla->geometry()));
     }
 
     void laggTillRaknarOmOchGerAktivnorm() {

@@ -122,18 +122,20 @@ private Q_SLOTS:
         hitta<QToolButton>("SpeedButton4", f)->click();
         meny("KlistraInMaltid1")->trigger();
         QCOMPARE(G.Berakning[0][3][2].livsmedel.text(), QStringLiteral("Morot"));
-        QVERIFY(!G.Andrad);
+        // The pasted meal differs from the calculation last saved: a change to save.
+        QVERIFY(G.Andrad);
         QVERIFY(hitta<QToolButton>("SpeedButton4", f)->font().bold());
         auto* g = hitta<Strangrutnat>("StringGridMaltid");
         QCOMPARE(g->Cells(0, 1), QStringLiteral("Nöt talg"));
         QCOMPARE(g->Cells(1, 1), QStringLiteral("1,0"));
         QCOMPARE(g->Cells(3, 1), QStringLiteral("100"));
         QCOMPARE(g->Cells(4, 1), QStringLiteral("-"));
-        // Closing right after asks nothing: pasting does not mark a change.
+        // Closing right after asks to save, so the pasted meal is not lost unasked.
         m_d->visade().clear();
         f->show();
+        Dialoger::test().svar = {QMessageBox::No};
         QVERIFY(f->close());
-        QCOMPARE(m_d->visade(), QStringList());
+        QCOMPARE(m_d->visade(), QStringList{QStringLiteral("Vill du spara pågående beräkning?")});
     }
 
     void klistraInForeKopieringTommer() {

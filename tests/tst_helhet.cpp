@@ -97,9 +97,10 @@ private Q_SLOTS:
         QVERIFY(f);
         auto* t = hitta<TFormTab>("TFormTab");
         QCOMPARE(t->windowTitle(), QStringLiteral("Näring per 100 gram"));
-        QCOMPARE(t->modell->rowCount(), 13);
+        QCOMPARE(t->modell->rowCount(), 0); // read when first shown
         f->findChild<QAction*>(QStringLiteral("Livsmedelstabell1"))->trigger();
         QVERIFY(t->isVisible());
+        QCOMPARE(t->modell->rowCount(), 13);
         // Read-only: every key gives the message, an arrow included.
         QTest::keyClick(t->DBGrid1, Qt::Key_Down);
         QCOMPARE(d.visade().last(),
@@ -111,6 +112,9 @@ private Q_SLOTS:
         Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
         t->Button1Click();
         QVERIFY(t->Notis->isVisibleTo(t));
+        QVERIFY(t->Notis->text().endsWith(
+            QStringLiteral("\nEnheter, portioner och kr/kg är uppskattningar.")));
+        QVERIFY(t->rect().contains(t->Notis->geometry()));
         QCOMPARE(
             d.visade().last(),
             QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
@@ -128,6 +132,8 @@ private Q_SLOTS:
         QVERIFY(
             d.visade().last().contains(QStringLiteral("Livsmedelsverket, livsmedelsdatabasen")));
         QVERIFY(d.visade().last().contains(QStringLiteral("CC BY 4.0")));
+        QVERIFY(d.visade().last().contains(
+            QStringLiteral("Enheter, portioner och kr/kg är uppskattningar.")));
     }
 
     void menyerVisarFonsterEnGang() {

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QStringListModel>
 #include <QTextEdit>
 #include <QTimer>
@@ -164,6 +166,40 @@ private Q_SLOTS:
         QCOMPARE(lista(), QStringList{QStringLiteral("Abcd")});
         hitta<QPushButton>("Button7", f)->click();
         QCOMPARE(cb->currentText(), QStringLiteral("Livsmedelsgrupper, utökat"));
+    }
+
+    void nyFyllningBorjarOverst_data() {
+        QTest::addColumn<int>("satt");
+        QTest::newRow("bildruta") << 0;
+        QTest::newRow("grupp") << 1;
+        QTest::newRow("sokning") << 2;
+    }
+    void nyFyllningBorjarOverst() {
+        QFETCH(int, satt);
+        auto* lv = hitta<QListView>("ListBoxLivs");
+        lv->resize(lv->width(), 24); // a line or two: the fills below need scrolling
+        soek(QStringLiteral("a"));
+        QCoreApplication::processEvents();
+        QScrollBar* sb = lv->verticalScrollBar();
+        QVERIFY(sb->maximum() > 0);
+        sb->setValue(sb->maximum());
+        switch (satt) {
+        case 0:
+            Q_EMIT hitta<Bildruta>("Label6")->klick(QStringLiteral("Grönsaker"));
+            break;
+        case 1: {
+            auto* cb = hitta<QComboBox>("ComboBoxSLVgrupp");
+            const int i = cb->findText(QStringLiteral("Grönsaker, baljväxter, svamp"));
+            QVERIFY(i >= 0);
+            Q_EMIT cb->activated(i);
+            break;
+        }
+        default:
+            soek(QStringLiteral("o"));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(sb->maximum() > 0);
+        QCOMPARE(sb->value(), 0);
     }
 
     // --- Adding foods -------------------------------------------------------
@@ -324,7 +360,8 @@ private Q_SLOTS:
         QCOMPARE(rad(1).enhet.text(), QStringLiteral("msk"));
         QCOMPARE(grid()->Cells(1, 1), QStringLiteral("1,0"));
         QCOMPARE(grid()->Cells(3, 1), QStringLiteral("10"));
-        QVERIFY(!G.Andrad);
+        // A step of the history like any other, so a change to save.
+        QVERIFY(G.Andrad);
         // The first line only hides the list.
         Q_EMIT grid()->hogerklick(1, QPoint(0, 0));
         f->ListBoxVikterClick(0);
@@ -345,7 +382,7 @@ private Q_SLOTS:
         G.Andrad = false;
         enter(4, 1, QStringLiteral("14,90"));
         QCOMPARE(rad(1).kgpris, 14.9f);
-        QVERIFY(!G.Andrad);
+        QVERIFY(G.Andrad); // a step of the history, so a change to save
         QCOMPARE(grid()->Cells(4, 1), QStringLiteral("14,90"));
         auto post = HittaLivsmedel(f->TableLivs, QStringLiteral("7"));
         QCOMPARE(post->text(QStringLiteral("kgpris")), QStringLiteral("14,90"));
@@ -367,6 +404,36 @@ private Q_SLOTS:
         QCOMPARE(m_d->visade().last(), QStringLiteral("Du kan inte ändra i denna kolumn"));
         QCOMPARE(omrakningar, fore);
         QCOMPARE(rad(1).kgpris, 20.0f);
+        // The refused price is not shown as if it were used.
+        QCOMPARE(grid()->Cells(4, 1), QStringLiteral("20,00"));
+    }
+
+    void prisUtanFunnenPostStangerInteAvSparandet_data() {
+        QTest::addColumn<bool>("borttagen"); // the row's food removed from the table
+        QTest::newRow("tom rad") << false;
+        QTest::newRow("livsmedel borttaget") << true;
+    }
+    void prisUtanFunnenPostStangerInteAvSparandet() {
+        QFETCH(bool, borttagen);
+        int r = 2; // an empty row
+        if (borttagen) {
+            laggTill(QStringLiteral("Tomat"));
+            r = 1;
+            QSqlQuery q(f->TableLivs.db());
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM fodbas100 WHERE \"Kod\" = '3'")));
+        }
+        const auto antal = m_d->visade().size();
+        enter(4, r, QStringLiteral("15"));
+        QCOMPARE(m_d->visade().size(), antal);
+        QVERIFY(G.PrisSpara);
+        QCOMPARE(rad(r).kgpris, 15.0f);
+        // A found food's price is still written back afterwards.
+        laggTill(QStringLiteral("Gurka"));
+        const auto efter = m_d->visade().size(); // the search asked for its word
+        enter(4, G.AktuellRad, QStringLiteral("7,5"));
+        QCOMPARE(m_d->visade().size(), efter);
+        QCOMPARE(HittaLivsmedel(f->TableLivs, QStringLiteral("4"))->text(QStringLiteral("kgpris")),
+                 QStringLiteral("7,5"));
     }
 
     void vansterklickRaknarOmOchGomerListan() {

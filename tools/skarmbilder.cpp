@@ -6,7 +6,9 @@
 #include "app/tform1.h"
 #include "common/dialoger.h"
 #include "common/tillstand.h"
+#include "food/tformtab.h"
 #include "meal/livsmedelslista.h"
+#include "reports/rapportutdata.h"
 #include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
 #include "results/tformsalt.h"
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QSqlTableModel>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +88,25 @@ int main(int argc, char* argv[]) {
             if (qobject_cast<TFormTips*>(w)) f->MatTips1->trigger();
             w->show();
             spara(w, ut.filePath(QString::fromLatin1(namn) + QStringLiteral(".png")));
+            if (auto* t = qobject_cast<TFormTab*>(w)) {
+                // The end of the table, where the reserve records stand, and
+                // the price list of the whole table.
+                t->DBGrid1->scrollToBottom();
+                spara(w, ut.filePath(QStringLiteral("TFormTab-slut.png")));
+                // The nutrients: "0.##" and whole values side by side.
+                t->DBGrid1->scrollTo(
+                    t->modell->index(0, t->modell->fieldIndex(QStringLiteral("Folat _mcg_"))));
+                spara(w, ut.filePath(QStringLiteral("TFormTab-naring.png")));
+                QStringList namn, priser;
+                const int iNamn = t->modell->fieldIndex(QStringLiteral("Livsmedel"));
+                const int iPris = t->modell->fieldIndex(QStringLiteral("kgpris"));
+                for (int r = 0; r < t->modell->rowCount(); ++r) {
+                    namn << t->modell->index(r, iNamn).data().toString();
+                    priser << t->modell->index(r, iPris).data().toString();
+                }
+                SkrivRapportPdf(LaggUtPrislista(namn, priser, QStringLiteral("2026-12-12")),
+                                ut.filePath(QStringLiteral("prislista.pdf")));
+            }
             w->hide();
         }
     }
