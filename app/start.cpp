@@ -39,10 +39,16 @@ void sprakOchTeckensnitt() {
     if (sys == QLatin1String("C") || sys == QLatin1String("POSIX") ||
         QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    // Qt's own texts in Swedish: the system's translation where there is
+    // one, and above it the program's own, built with it, which covers the
+    // buttons and dialogs that the system's translation lacks. The
+    // translator installed last is asked first.
     const QString katalog = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* namn : {"qt_sv", "qtbase_sv"}) {
+    for (const QString& fil :
+         {katalog + QStringLiteral("/qt_sv.qm"), katalog + QStringLiteral("/qtbase_sv.qm"),
+          QStringLiteral(":/i18n/nutrava_qt_sv.qm")}) {
         auto* t = new QTranslator(qApp);
-        if (t->load(QString::fromLatin1(namn), katalog))
+        if (t->load(fil))
             QCoreApplication::installTranslator(t);
         else
             delete t;
@@ -52,6 +58,21 @@ void sprakOchTeckensnitt() {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     QApplication::setFont(f);
+}
+// Where each window opens, and what the main window takes with it. The
+// windows whose place is not given otherwise open over the main window.
+void fonsterbeteende(TForm1* f1) {
+    const QStringList paSkarmen = {QStringLiteral("TFormNorm"), QStringLiteral("Tformnvval"),
+                                   QStringLiteral("TFormInst"), QStringLiteral("TFormUt")};
+    SattPlacering(f1, Placering::MittPaSkarmen);
+    for (const QPointer<QWidget>& w : skapade()) {
+        if (!w || w == f1) continue;
+        SattPlacering(w, paSkarmen.contains(w->objectName()) ? Placering::MittPaSkarmen
+                                                             : Placering::MittPaHuvudfonstret);
+        StangMedEscape(w);
+        // Only the main window keeps the program running.
+        w->setAttribute(Qt::WA_QuitOnClose, false);
+    }
 }
 } // namespace
 
@@ -99,6 +120,7 @@ TForm1* Starta() {
     inst->FormCreate();
     auto* salt = new TFormSalt;
     skapade().push_back(salt);
+    fonsterbeteende(f1);
     return f1;
 }
 

@@ -21,6 +21,7 @@
 #include "results/stapeldiagram.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -81,6 +82,16 @@ QString LivsmedelsdatabasensVersion() {
         return QStringLiteral("okänd");
     return q.value(0).toString();
 }
+
+// Said when the program is started where its tables are not: how a working
+// directory is prepared and where run.sh keeps one.
+QString HurManForbereder() {
+    return QStringLiteral(
+        "Programmet startas i en arbetskatalog med livsmedelstabellerna och textfilerna. "
+        "Förbered en med\n    tools/prepare-workdir KATALOG\n"
+        "i källkodskatalogen och starta programmet i KATALOG. ./run.sh gör båda i "
+        "$NUTRAVA_KATALOG (annars ~/Nutrava).");
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -92,7 +103,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     byggRedigera();
     // The client area below the menu bar is 829 x 554, as the controls are placed.
     resize(829, 554 + menuBar()->sizeHint().height());
+    // Below the design size the controls, placed in pixels, would overlap.
+    klient->setMinimumSize(829, 554);
     kopplaHandelser();
+    byggTangenterOchSenaste();
 }
 
 TForm1::~TForm1() {
@@ -442,7 +456,8 @@ bool TForm1::FormCreate() {
                                         /*baraLasa=*/true);
     if (fel.isEmpty()) fel = TableLivs.oppna(G.Databaskatalog, QStringLiteral("fodbas100"));
     if (!fel.isEmpty()) {
-        Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet avslutas."));
+        Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet avslutas.\n\n") +
+                             HurManForbereder());
         return false;
     }
     // The food lists and searches all run over the index built here.
@@ -463,8 +478,9 @@ bool TForm1::FormCreate() {
     QByteArray namn;
     if (!LasHelaFilen(QStringLiteral("nvnamn.txt"), namn)) {
         Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen nvnamn.txt i katalogen %1.\n"
-                                            "Programmet avslutas.")
-                                 .arg(QDir::toNativeSeparators(QDir::currentPath())));
+                                            "Programmet avslutas.\n\n")
+                                 .arg(QDir::toNativeSeparators(QDir::currentPath())) +
+                             HurManForbereder());
         return false;
     }
     const NvKatalogResultat nv = TolkaNvKatalog(namn, G.NvKatalog);
@@ -511,4 +527,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     TableLivs.stang();
     e->accept();
+    // The program ends with its main window, whatever else is open. Only
+    // once the close is done: Qt's quit asks every window still shown,
+    // this one included, to close, which would ask the question again.
+    DoljOvrigaFonster(this);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

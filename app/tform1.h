@@ -110,6 +110,8 @@ public:
     QAction* Livsmedelstabell1 = nullptr;
     QAction* MatTips1 = nullptr;
     QAction* Copyright1 = nullptr;
+    QMenu* MenuSenaste = nullptr; // "Senaste beräkningar"
+    QAction* Avsluta1 = nullptr;
 
     // "Spara Beräkning"; returns true when the calculation was saved.
     bool SparaBerakning();
@@ -141,6 +143,11 @@ public:
 
     // Files
     void HamtaBerakning1Click();
+    // Opens this calculation file as "Hämta beräkning" does after its dialog.
+    void HamtaBerakningFran(const QString& fil);
+    // An entry of "Senaste beräkningar"; a file that is gone is dropped
+    // from the list with a message.
+    void HamtaSenaste(const QString& fil);
     void RaderaClick();
     void SparaRecept1Click();
     void HamtaRecept1Click();
@@ -191,6 +198,8 @@ private:
     void kopplaHandelser();
     void kopplaMaltid();
     void kopplaResultat();
+    void byggTangenterOchSenaste();
+    void visaSenaste();
     void foljAnkare();
     void fyllLista(const std::vector<int>& poster);
     // Fills the calculation from a read ".vaxo" and its companions.

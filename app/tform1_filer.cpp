@@ -5,6 +5,7 @@
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/senaste.h"
 #include "food/tabellfil.h"
 #include "meal/andring.h"
 #include "meal/maltidsgrid.h"
@@ -71,6 +72,7 @@ bool TForm1::SparaBerakning() {
                        QStringLiteral("   ") + G.AktuellNormText);
         G.Andrad = false;
         Angrastack->setClean();
+        NoteraSenaste(vaxo);
         return true;
     }
     Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
@@ -100,12 +102,16 @@ void TForm1::oppna(const QString& fil, const QByteArray& innehall) {
     setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
                                              QStringLiteral("  /") + vaxo.datum
                                        : namn + QStringLiteral("   ") + G.AktuellNormText);
+    NoteraSenaste(fil);
     Omrakna();
 }
 
 void TForm1::HamtaBerakning1Click() {
-    const QString fil = Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
-                                           QStringLiteral("nutrava (*.vaxo)"));
+    HamtaBerakningFran(Dialoger::OppnaFil(QStringLiteral("Öppna beräkning"), G.Dialogkatalog,
+                                          QStringLiteral("nutrava (*.vaxo)")));
+}
+
+void TForm1::HamtaBerakningFran(const QString& fil) {
     QByteArray innehall;
     if (!fil.isEmpty() && (!LasHelaFilen(fil, innehall) || !serUtSomBerakning(innehall))) {
         // Nothing of the current calculation has changed.

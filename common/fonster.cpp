@@ -1,7 +1,14 @@
 #include "common/fonster.h"
 
+#include <algorithm>
+
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -32,6 +39,77 @@ void VisaFonster(const QString& namn) {
     w->activateWindow();
 }
 
+void DoljOvrigaFonster(const QWidget* utom) {
+    for (const QPointer<QWidget>& w : register_())
+        if (w && w != utom && w->isVisible()) w->hide();
+}
+
 void SattHuvudrubrik(const QString& text) {
     if (QWidget* w = Fonster(QStringLiteral("TForm1"))) w->setWindowTitle(text);
+}
+
+namespace {
+// Places its window when it is shown for the first time. The show event
+// comes before the window is mapped, so the window appears in its place.
+class Placerare : public QObject {
+public:
+    Placerare(QWidget* w, Placering p) : QObject(w), m_fonster(w), m_placering(p) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_fonster && e->type() == QEvent::Show && !m_placerad) {
+            m_placerad = true;
+            passaIn();
+            m_fonster->move(PlaceringFor(m_fonster, m_placering));
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // On a screen smaller than the window's minimum the minimum gives way,
+    // so that the user can make the whole window fit.
+    void passaIn() {
+        const QScreen* s =
+            m_fonster->screen() ? m_fonster->screen() : QGuiApplication::primaryScreen();
+        if (!s) return;
+        const QSize ledigt = s->availableGeometry().size();
+        const QSize minsta = m_fonster->minimumSize();
+        if (minsta.width() > ledigt.width() || minsta.height() > ledigt.height())
+            m_fonster->setMinimumSize(minsta.boundedTo(ledigt));
+    }
+
+    QWidget* m_fonster;
+    Placering m_placering;
+    bool m_placerad = false;
+};
+} // namespace
+
+void SattPlacering(QWidget* w, Placering placering) {
+    new Placerare(w, placering);
+}
+
+QPoint PlaceringFor(const QWidget* w, Placering placering) {
+    const QWidget* huvud = Fonster(QStringLiteral("TForm1"));
+    const bool paHuvud =
+        placering == Placering::MittPaHuvudfonstret && huvud && huvud != w && huvud->isVisible();
+    const QScreen* s = paHuvud ? huvud->screen() : w->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    const QRect ledigt = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect runt = paHuvud ? huvud->frameGeometry() : ledigt;
+    // Before its first showing the frame is not known yet and the frame
+    // geometry is the window's own.
+    const QSize storlek = w->frameGeometry().size();
+    QPoint p(runt.x() + (runt.width() - storlek.width()) / 2,
+             runt.y() + (runt.height() - storlek.height()) / 2);
+    p.setX(std::max(ledigt.left(), std::min(p.x(), ledigt.right() + 1 - storlek.width())));
+    p.setY(std::max(ledigt.top(), std::min(p.y(), ledigt.bottom() + 1 - storlek.height())));
+    return p;
+}
+
+void StangMedEscape(QWidget* w) {
+    auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    s->setContext(Qt::WindowShortcut);
+    QObject::connect(s, &QShortcut::activated, w, &QWidget::close);
 }

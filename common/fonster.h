@@ -1,6 +1,7 @@
 #pragma once
 // The program's windows by name. Every window registers itself when it is
 // created, so a window can reach another without knowing its class.
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -13,6 +14,24 @@ QWidget* Fonster(const QString& namn);
 // brought to the front.
 void VisaFonster(const QString& namn);
 
+// Hides every registered window but the given one: the program's end
+// closes them with the main window.
+void DoljOvrigaFonster(const QWidget* utom);
+
 // The main window's caption, which the requirement and the calculation files
 // set from wherever they are changed.
 void SattHuvudrubrik(const QString& text);
+
+// Where a window opens the first time it is shown; after that it comes back
+// where the user left it. Also without a window manager, which would
+// otherwise leave every window at the screen's top left corner.
+enum class Placering { MittPaSkarmen, MittPaHuvudfonstret };
+void SattPlacering(QWidget* w, Placering placering);
+
+// The window's place for its size: centred on the screen's free area or on
+// the main window, kept inside the free area so that its top left corner
+// can always be reached.
+QPoint PlaceringFor(const QWidget* w, Placering placering);
+
+// Escape closes the window the way its close box does.
+void StangMedEscape(QWidget* w);

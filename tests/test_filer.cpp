@@ -1,5 +1,6 @@
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/senaste.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "tests/fixtur.h"
@@ -277,3 +278,40 @@ TEST_F(Filer, TrasigtRecept) {
 }
 
 } // namespace
+
+// "Senaste beräkningar": newest first, no repeats, at most eight, and a
+// file that is unreadable in parts gives what can be read.
+TEST(Senaste, NyastForstUtanUpprepningOchHogstAtta) {
+    QStringList lista;
+    for (int i = 1; i <= 10; ++i) lista = MedSenaste(lista, QStringLiteral("/k/b%1.vaxo").arg(i));
+    ASSERT_EQ(lista.size(), kSenasteAntal);
+    EXPECT_EQ(lista.first(), QStringLiteral("/k/b10.vaxo"));
+    EXPECT_EQ(lista.last(), QStringLiteral("/k/b3.vaxo"));
+    // An entry already there moves up instead of appearing twice.
+    lista = MedSenaste(lista, QStringLiteral("/k/b5.vaxo"));
+    EXPECT_EQ(lista.size(), kSenasteAntal);
+    EXPECT_EQ(lista.first(), QStringLiteral("/k/b5.vaxo"));
+    EXPECT_EQ(lista.count(QStringLiteral("/k/b5.vaxo")), 1);
+    EXPECT_EQ(lista.last(), QStringLiteral("/k/b3.vaxo"));
+    // A relative name and a detour name the same file as its absolute path.
+    Arbetskatalog ak;
+    const QString abs = ak.fil(QStringLiteral("m.vaxo"));
+    lista = MedSenaste({abs}, QStringLiteral("./x/../m.vaxo"));
+    EXPECT_EQ(lista, QStringList{abs});
+}
+
+TEST(Senaste, FilFramOchTillbaka) {
+    const QStringList lista = {QStringLiteral("/hem/åsa/kost vecka 1.vaxo"),
+                               QStringLiteral("/tmp/b.vaxo")};
+    EXPECT_EQ(TolkaSenaste(SkrivSenaste(lista)), lista);
+    EXPECT_EQ(SkrivSenaste({QStringLiteral("/a.vaxo")}), QByteArray("/a.vaxo\r\n"));
+    // Empty lines and repeats are left out, and no more than eight are read.
+    QByteArray rader = "/a.vaxo\r\n\r\n/a.vaxo\n/b.vaxo\r\n";
+    for (int i = 0; i < 10; ++i) rader += "/c" + QByteArray::number(i) + ".vaxo\r\n";
+    const QStringList last = TolkaSenaste(rader);
+    ASSERT_EQ(last.size(), kSenasteAntal);
+    EXPECT_EQ(last[0], QStringLiteral("/a.vaxo"));
+    EXPECT_EQ(last[1], QStringLiteral("/b.vaxo"));
+    EXPECT_EQ(last[2], QStringLiteral("/c0.vaxo"));
+    EXPECT_TRUE(TolkaSenaste(QByteArray()).isEmpty());
+}

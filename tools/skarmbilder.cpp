@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QSqlTableModel>
 #include <QStringListModel>
 #include <QTableView>
@@ -33,6 +34,13 @@ void spara(QWidget* w, const QString& fil) {
     QApplication::processEvents();
     QTest::qWait(200);
     w->grab().save(fil);
+}
+
+// The whole screen, to see where the windows open.
+void sparaSkarm(const QString& fil) {
+    QApplication::processEvents();
+    QTest::qWait(200);
+    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(fil);
 }
 
 void lagg(TForm1* f, const char* ord, int antal = 1) {
@@ -55,6 +63,7 @@ int main(int argc, char* argv[]) {
     f->show();
     QTest::qWait(300);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-start.png")));
+    sparaSkarm(ut.filePath(QStringLiteral("skarm-start.png")));
     const char* maltider[4][3] = {{"Havregryn", "Mellanmjölk", "Banan"},
                                   {"Lax odlad", "Potatis kokt", "Broccoli"},
                                   {"Nöt färs", "Pasta kokt", "Tomat"},
@@ -73,8 +82,10 @@ int main(int argc, char* argv[]) {
     f->SpeedButtonNivaClick(1);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-energicirklar.png")));
     f->SpeedButton5Click();
+    const QSize design = f->size();
     f->resize(1000, 700);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-storre.png")));
+    f->resize(design);
     for (const char* namn : {"TFormSalt", "TFormNorm", "Tformnvval", "TFormInst", "TFormAktiv",
                              "TFormAktskapa", "TFormTab", "TFormToppen", "TFormTips",
                              "TFormInfotext", "TFormUt", "TFormUtskriftsval2"}) {
@@ -88,6 +99,8 @@ int main(int argc, char* argv[]) {
             if (qobject_cast<TFormTips*>(w)) f->MatTips1->trigger();
             w->show();
             spara(w, ut.filePath(QString::fromLatin1(namn) + QStringLiteral(".png")));
+            sparaSkarm(ut.filePath(QStringLiteral("skarm-") + QString::fromLatin1(namn) +
+                                   QStringLiteral(".png")));
             if (auto* t = qobject_cast<TFormTab*>(w)) {
                 // The end of the table, where the reserve records stand, and
                 // the price list of the whole table.
