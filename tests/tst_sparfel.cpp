@@ -196,7 +196,11 @@ private Q_SLOTS:
         if (fel == FelInget) {
             for (const QString& namn : s.filer)
                 QVERIFY2(efter.at(namn) != fore.at(namn), qPrintable(namn));
-            QCOMPARE(efter.size(), fore.size()); // no temporary file left
+            // No temporary file left; a saved calculation is also noted
+            // among the recent ones.
+            for (const auto& [namn, bytes] : efter)
+                QVERIFY2(fore.count(namn) || namn == QLatin1String("senaste.txt"),
+                         qPrintable(namn));
             if (s.felmeddelande)
                 QVERIFY2(!visade.contains(QString::fromUtf8(s.felmeddelande)),
                          qPrintable(visade.join(u'|')));
