@@ -155,14 +155,18 @@ void TForm1::ComboBox1Change(int dag) {
     VisaMaltid();
 }
 
-bool NyBerakning() {
+bool NyBerakning(bool* sparFel) {
     TForm1* f = Form1();
     if (G.Andrad) {
         const auto svar =
             Dialoger::Fraga(QStringLiteral("Vill du spara pågående beräkning innan ny startas?"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (svar == QMessageBox::Cancel) return false;
-        if (svar == QMessageBox::Yes && f) f->SparaBerakning();
+        // A week the user wanted saved is never emptied unsaved.
+        if (svar == QMessageBox::Yes && f && !f->SparaBerakning()) {
+            if (sparFel) *sparFel = true;
+            return false;
+        }
     }
     TomBerakning(G);
     if (f) {
@@ -487,8 +491,7 @@ bool TForm1::FormCreate() {
     if (nv.status == NvKatalogResultat::Status::FelDecimaler) {
         // The entries read before the fault stay; the program goes on.
         Dialoger::Meddelande(QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
-                                 .arg(nv.felText)
-                                 .arg(nv.rad));
+                                 .arg(nv.felText, QString::number(nv.rad)));
     }
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
@@ -516,7 +519,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
             e->ignore();
             return;
         }
-        if (svar == QMessageBox::Yes) SparaBerakning();
+        // A cancelled or failed save keeps the program open with the week.
+        if (svar == QMessageBox::Yes && !SparaBerakning()) {
+            e->ignore();
+            return;
+        }
     }
     TableLivs.stang();
     e->accept();

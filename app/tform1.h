@@ -202,6 +202,8 @@ private:
     void visaSenaste();
     void foljAnkare();
     void fyllLista(const std::vector<int>& poster);
+    // Fills the calculation from a read ".vaxo" and its companions.
+    void oppna(const QString& fil, const QByteArray& innehall);
     void byggRedigera();
     Steg* m_steg = nullptr; // the step that runs, if any
     int m_stegSlag = -1;    // the kind that names it
@@ -211,5 +213,7 @@ private:
 TForm1* Form1();
 
 // "Ny beräkning": the save question when there are unsaved changes, then the
-// calculation emptied. Returns false when the user cancelled. No recompute.
-bool NyBerakning();
+// calculation emptied. Returns false when the user cancelled, or answered
+// "Ja" and then cancelled or failed the save (sparFel is then set): the
+// calculation is left as it was. No recompute.
+bool NyBerakning(bool* sparFel = nullptr);

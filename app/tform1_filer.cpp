@@ -25,7 +25,9 @@ void aktivitetslistanLast() {
 }
 
 // The ".norm" and, for an activity-based requirement, the ".akt" companion.
-// Failures are silent; what was read stays.
+// Failures are silent; what was read stays. A missing or damaged ".akt"
+// leaves the activity list alone, so the requirement stays the one the
+// ".norm" gave instead of being recomputed from an empty list.
 void lasKompanjoner(const QString& fil) {
     QByteArray innehall;
     if (!LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".norm")), innehall)) return;
@@ -33,10 +35,22 @@ void lasKompanjoner(const QString& fil) {
     for (int p = 0; p < n.antal; ++p) G.AktuellNorm[p] = n.norm[p];
     if (n.typ) G.NormTyp = *n.typ;
     if (n.text) G.AktuellNormText = *n.text;
-    if (n.typ && *n.typ == QLatin1String("aktivnorm")) {
-        LasAktivitetslista(BytFiltillagg(fil, QStringLiteral(".akt")));
+    if (n.typRad && *n.typRad == QLatin1String("aktivnorm")) {
+        QByteArray akt;
+        Aktivitetslista lista = G.Aktivitetslistan;
+        TomAktivitetslista(lista);
+        if (!LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".akt")), akt) || !LasAkt(akt, lista))
+            return;
+        G.Aktivitetslistan = lista;
         aktivitetslistanLast();
     }
+}
+
+// Only files this program could have written are opened: an empty file, or
+// one in another encoding (with zero bytes, as UTF-16 has), is refused
+// before anything of the current calculation is touched.
+bool serUtSomBerakning(const QByteArray& innehall) {
+    return !innehall.isEmpty() && !innehall.contains('\0');
 }
 } // namespace
 
@@ -45,24 +59,51 @@ bool TForm1::SparaBerakning() {
                                             QStringLiteral("vaxo (*.vaxo)"));
     if (vald.isEmpty()) return false;
     const QString vaxo = BytFiltillagg(vald, QStringLiteral(".vaxo"));
-    bool sparad = false;
-    if (SkrivFilSakert(
-            vaxo, SkrivVaxo(G, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)))) {
+    // The three files are one calculation: all are written before any is
+    // replaced, so the disk never holds a ".vaxo" from one save beside a
+    // ".norm" from another, and a failure leaves all three as they were.
+    std::vector<SkrivDel> delar{
+        {vaxo, SkrivVaxo(G, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))},
+        {BytFiltillagg(vald, QStringLiteral(".norm")),
+         SkrivNormfil(G.NormTyp, G.AktuellNormText, G.AktuellNorm)},
+        {BytFiltillagg(vald, QStringLiteral(".akt")), SkrivAkt(G.Aktivitetslistan)}};
+    if (SkrivFilerSakert(delar)) {
         setWindowTitle(QDir::toNativeSeparators(QFileInfo(vaxo).absoluteFilePath()) +
                        QStringLiteral("   ") + G.AktuellNormText);
         G.Andrad = false;
         Angrastack->setClean();
-        sparad = true;
         NoteraSenaste(vaxo);
-    } else {
-        Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
+        return true;
     }
-    if (!SkrivFilSakert(BytFiltillagg(vald, QStringLiteral(".norm")),
-                        SkrivNormfil(G.NormTyp, G.AktuellNormText, G.AktuellNorm)))
-        Dialoger::Meddelande(QStringLiteral("Kan ej spara aktuell norm"));
-    if (!SparaAktivitetslista(BytFiltillagg(vald, QStringLiteral(".akt"))))
-        Dialoger::Meddelande(QStringLiteral("Kan ej spara aktiviteterna."));
-    return sparad;
+    Dialoger::Meddelande(QStringLiteral("Kan ej spara beräkningen"));
+    if (!delar[1].skriven) Dialoger::Meddelande(QStringLiteral("Kan ej spara aktuell norm"));
+    if (!delar[2].skriven) Dialoger::Meddelande(QStringLiteral("Kan ej spara aktiviteterna."));
+    return false;
+}
+
+void TForm1::oppna(const QString& fil, const QByteArray& innehall) {
+    lasKompanjoner(fil);
+    const VaxoFil vaxo = TolkaVaxo(innehall);
+    if (!vaxo.aktuelltFormat) {
+        // The older format reads its companions again and starts anew.
+        lasKompanjoner(fil);
+        ::NyBerakning();
+    }
+    const Tabellfil& nu = TableLivs;
+    const Tabellfil& aldre = TableFodbas2005;
+    const QStringList saknas =
+        FyllFranVaxo(G, vaxo, [&nu, &aldre](const QString& kod, bool aldreOcksa) {
+            auto p = HittaLivsmedel(nu, kod);
+            if (!p && aldreOcksa) p = HittaLivsmedel(aldre, kod);
+            return p;
+        });
+    for (const QString& s : saknas) Dialoger::Meddelande(s);
+    const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
+    setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
+                                             QStringLiteral("  /") + vaxo.datum
+                                       : namn + QStringLiteral("   ") + G.AktuellNormText);
+    NoteraSenaste(fil);
+    Omrakna();
 }
 
 void TForm1::HamtaBerakning1Click() {
@@ -71,36 +112,20 @@ void TForm1::HamtaBerakning1Click() {
 }
 
 void TForm1::HamtaBerakningFran(const QString& fil) {
-    if (!fil.isEmpty()) {
-        ::NyBerakning();
-        // No step before an opened calculation can be taken back.
-        GlomHistorik();
-        lasKompanjoner(fil);
-        QByteArray innehall;
-        if (!LasHelaFilen(fil, innehall)) {
-            Dialoger::Meddelande(QStringLiteral("Kan ej öppna beräkningen"));
-        } else {
-            const VaxoFil vaxo = TolkaVaxo(innehall);
-            if (!vaxo.aktuelltFormat) {
-                // The older format reads its companions again and starts anew.
-                lasKompanjoner(fil);
-                ::NyBerakning();
-            }
-            const Tabellfil& nu = TableLivs;
-            const Tabellfil& aldre = TableFodbas2005;
-            const QStringList saknas =
-                FyllFranVaxo(G, vaxo, [&nu, &aldre](const QString& kod, bool aldreOcksa) {
-                    auto p = HittaLivsmedel(nu, kod);
-                    if (!p && aldreOcksa) p = HittaLivsmedel(aldre, kod);
-                    return p;
-                });
-            for (const QString& s : saknas) Dialoger::Meddelande(s);
-            const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
-            setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
-                                                     QStringLiteral("  /") + vaxo.datum
-                                               : namn + QStringLiteral("   ") + G.AktuellNormText);
-            NoteraSenaste(fil);
-            Omrakna();
+    QByteArray innehall;
+    if (!fil.isEmpty() && (!LasHelaFilen(fil, innehall) || !serUtSomBerakning(innehall))) {
+        // Nothing of the current calculation has changed.
+        Dialoger::Meddelande(QStringLiteral("Kan ej öppna beräkningen"));
+    } else if (!fil.isEmpty()) {
+        // A save asked for first that was cancelled or failed stops the open,
+        // so the unsaved week is not overwritten; a plain Cancel of the
+        // question opens over the unchanged calculation.
+        bool sparFel = false;
+        ::NyBerakning(&sparFel);
+        if (!sparFel) {
+            // No step before an opened calculation can be taken back.
+            GlomHistorik();
+            oppna(fil, innehall);
         }
     }
     // Also after a cancel or a failure: the price column is selected.

@@ -112,12 +112,45 @@ QString OppnaFil(const QString& rubrik, const QString& katalog, const QString& f
     return QFileDialog::getOpenFileName(forald(), rubrik, katalog, filter);
 }
 
+namespace {
+// The extension of the filter's first pattern: "vaxo (*.vaxo)" gives "vaxo".
+QString standardtillagg(const QString& filter) {
+    const qsizetype b = filter.indexOf(QStringLiteral("*."));
+    if (b < 0) return {};
+    qsizetype e = b + 2;
+    while (e < filter.size() && (filter[e].isLetterOrNumber() || filter[e] == u'_')) ++e;
+    return filter.mid(b + 2, e - b - 2);
+}
+
+// A name typed without an extension gets the filter's, as the dialog adds it.
+QString medTillagg(const QString& fil, const QString& tillagg) {
+    if (fil.isEmpty() || tillagg.isEmpty() || QFileInfo(fil).fileName().contains(u'.')) return fil;
+    return fil + u'.' + tillagg;
+}
+} // namespace
+
 QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
                  const QString& forslag) {
-    if (test().aktiv) return testFil(rubrik);
+    // The extension is added before the dialog asks about an existing file,
+    // so "vecka" where vecka.vaxo exists is asked about like "vecka.vaxo".
+    const QString tillagg = standardtillagg(filter);
+    if (test().aktiv) {
+        const QString fil = medTillagg(testFil(rubrik), tillagg);
+        if (fil.isEmpty() || !QFileInfo::exists(fil)) return fil;
+        const QString fraga =
+            QStringLiteral("%1 finns redan.\nVill du ersätta den?").arg(QFileInfo(fil).fileName());
+        return Fraga(fraga, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes ? fil
+                                                                                    : QString();
+    }
     const QString start = forslag.isEmpty() ? katalog : QDir(katalog).filePath(forslag);
-    // The dialog asks before an existing file is replaced.
-    return QFileDialog::getSaveFileName(forald(), rubrik, start, filter);
+    QFileDialog d(forald(), rubrik, start, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(tillagg);
+    // The platform's own dialog may ask about the name before the
+    // extension is added; this one asks about the name that is written.
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
 }
 
 QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,

@@ -31,7 +31,9 @@ bool Skrivardialog(QPrinter& skrivare, QWidget* forald = nullptr);
 // A font dialog, fixed-pitch fonts only; false when cancelled.
 bool Teckensnittsdialog(QFont& font, QWidget* forald = nullptr);
 
-// The file dialogs; an empty text when cancelled.
+// The file dialogs; an empty text when cancelled. The save dialog adds the
+// filter's extension to a name typed without one before it asks whether an
+// existing file may be replaced; in test mode that question is asked too.
 QString OppnaFil(const QString& rubrik, const QString& katalog, const QString& filter);
 QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
                  const QString& forslag = QString());

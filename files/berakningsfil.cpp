@@ -176,10 +176,13 @@ QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const f
 NormfilData TolkaNormfil(const QByteArray& innehall) {
     NormfilData n;
     const QList<QByteArray> r = DelaRader(innehall);
-    if (r.size() > 10) n.typ = FranAnsi(r[10]);
-    if (r.size() > 11) n.text = FranAnsi(r[11]).left(80);
+    if (r.size() > 10) n.typRad = FranAnsi(r[10]);
     for (qsizetype i = 12; i < r.size() && n.antal < 51; ++i)
         n.norm[n.antal++] = TextTillTal(FranAnsi(r[i]));
+    if (n.antal == 51) {
+        n.typ = n.typRad;
+        n.text = FranAnsi(r[11]).left(80);
+    }
     return n;
 }
 

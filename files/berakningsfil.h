@@ -49,6 +49,9 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
 // ".norm"
 QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51]);
 struct NormfilData {
+    std::optional<QString> typRad; // the kind line, whenever the file reaches it
+    // Kind and text count only for a file that holds all 51 values: a cut
+    // file must not give a requirement a name it does not have.
     std::optional<QString> typ;
     std::optional<QString> text; // at most 80 characters
     int antal = 0;               // values read

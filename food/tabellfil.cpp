@@ -63,6 +63,47 @@ int JamforKoder(const QString& a, const QString& b) {
     return QString::compare(a, b);
 }
 
+QString SvensktTabellfel(const QSqlError& fel) {
+    bool ok = false;
+    const int kod = fel.nativeErrorCode().toInt(&ok);
+    const QString engelska = fel.databaseText();
+    switch (ok ? kod & 0xff : -1) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return QStringLiteral("filen är skadad eller ingen tabellfil");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("filen kan inte öppnas");
+    case SQLITE_READONLY:
+        return QStringLiteral("filen är skrivskyddad");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("behörighet saknas till filen");
+    case SQLITE_FULL:
+        return QStringLiteral("disken är full");
+    case SQLITE_IOERR:
+        return QStringLiteral("läs- eller skrivfel på disken");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("filen används av ett annat program");
+    case SQLITE_CONSTRAINT:
+        if (engelska.contains(QLatin1String("UNIQUE")) ||
+            engelska.contains(QLatin1String("PRIMARY KEY")))
+            return QStringLiteral("numret finns redan i tabellen");
+        if (engelska.contains(QLatin1String("NOT NULL")))
+            return QStringLiteral("ett fält som måste fyllas i är tomt");
+        return QStringLiteral("värdet är inte tillåtet i tabellen");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("värdet har fel typ för fältet");
+    default:
+        break;
+    }
+    if (engelska.contains(QLatin1String("no such table")))
+        return QStringLiteral("tabellen finns inte i filen");
+    return ok ? QStringLiteral("fel i tabellfilen (kod %1)").arg(kod)
+              : QStringLiteral("fel i tabellfilen");
+}
+
 Tabellfil::~Tabellfil() {
     stang();
 }
@@ -78,8 +119,9 @@ QString Tabellfil::oppna(const QString& katalog, const QString& tabell, bool bar
     m_sokvag = filnamn(katalog, tabell);
     const QString visadKatalog = QDir::toNativeSeparators(QFileInfo(m_sokvag).absoluteDir().path());
     const QString fil = QFileInfo(m_sokvag).fileName();
+    m_filFanns = QFileInfo(m_sokvag).isFile();
     // The driver would create a missing file; an absent table must be reported.
-    if (!QFileInfo(m_sokvag).isFile()) {
+    if (!m_filFanns) {
         return QStringLiteral("Tabellen %1 (filen %2) finns inte i katalogen %3.")
             .arg(tabell, fil, visadKatalog);
     }
@@ -89,12 +131,12 @@ QString Tabellfil::oppna(const QString& katalog, const QString& tabell, bool bar
     if (baraLasa) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     QString fel;
     if (!db.open()) {
-        fel = db.lastError().text();
+        fel = SvensktTabellfel(db.lastError());
     } else {
         RegistreraSvenskSortering(db);
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlNamn(tabell))))
-            fel = q.lastError().text();
+            fel = SvensktTabellfel(q.lastError());
     }
     if (!fel.isEmpty()) {
         db.close();

@@ -16,6 +16,12 @@
 
 struct Faltnamn;
 
+class QSqlError;
+
+// The table store's error said in Swedish, without the store's own English
+// text: "filen är skadad eller ingen tabellfil" and the like.
+QString SvensktTabellfel(const QSqlError& fel);
+
 class Tabellfil {
 public:
     Tabellfil() = default;
@@ -30,6 +36,9 @@ public:
     QString oppna(const QString& katalog, const QString& tabell, bool baraLasa = false);
     void stang();
     bool arOppen() const { return m_oppen; }
+    // After a failed oppna: true when the file was there but could not be
+    // used (damaged, not a table file, locked), false when it was missing.
+    bool filFanns() const { return m_filFanns; }
 
     QSqlDatabase db() const;
     const QString& tabell() const { return m_tabell; }
@@ -48,6 +57,7 @@ private:
     QString m_tabell;
     QString m_sokvag;
     bool m_oppen = false;
+    bool m_filFanns = false;
 };
 
 // Registers the collations SVENSKA (Swedish order) and KODORDNING (food codes

@@ -23,12 +23,12 @@ QString SkrivTabell(const QString& sokvag, const QString& tabell, const std::vec
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), anslutning);
         db.setDatabaseName(tmp);
         if (!db.open()) {
-            fel = db.lastError().text();
+            fel = SvensktTabellfel(db.lastError());
         } else {
             RegistreraSvenskSortering(db);
             QSqlQuery q(db);
             for (const QString& sql : SkapaTabellSql(tabell, falt, namnindex)) {
-                if (fel.isEmpty() && !q.exec(sql)) fel = q.lastError().text();
+                if (fel.isEmpty() && !q.exec(sql)) fel = SvensktTabellfel(q.lastError());
             }
             if (fel.isEmpty()) {
                 db.transaction();
@@ -41,12 +41,12 @@ QString SkrivTabell(const QString& sokvag, const QString& tabell, const std::vec
                     for (std::size_t i = 0; i < falt.size(); ++i)
                         ins.bindValue(static_cast<int>(i), i < rad.size() ? rad[i] : QVariant());
                     if (!ins.exec()) {
-                        fel = ins.lastError().text();
+                        fel = SvensktTabellfel(ins.lastError());
                         break;
                     }
                 }
                 if (fel.isEmpty()) {
-                    if (!db.commit()) fel = db.lastError().text();
+                    if (!db.commit()) fel = SvensktTabellfel(db.lastError());
                 } else {
                     db.rollback();
                 }

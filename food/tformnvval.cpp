@@ -69,8 +69,7 @@ void Tformnvval::LasNvVal() {
         const NvValResultat r = TolkaNvVal(innehall, G.NvVal);
         if (!r.ok) {
             Dialoger::Meddelande(QStringLiteral("Ogiltigt tal '%1' på rad %2 i nvval.txt.")
-                                     .arg(r.felText)
-                                     .arg(r.rad));
+                                     .arg(r.felText, QString::number(r.rad)));
         }
     }
     for (int s = 0; s < kKatalogStorlek; ++s) {

@@ -1,5 +1,6 @@
 // The food agency's export reader and the import over what it reads.
 #include "food/import.h"
+#include "food/importregler.h"
 #include "food/xlsx.h"
 
 #include <cstddef>
@@ -11,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      blad)
              .isEmpty())
         return 0;
-    static Importregler regler;
+    // The rules delivered with the program, as a real import uses them.
+    static const Importregler regler = [] {
+        Importregler r;
+        if (!LasImportregler(QStringLiteral(NUTRAVA_DATA), r).isEmpty()) __builtin_trap();
+        return r;
+    }();
     std::vector<std::vector<QVariant>> rader;
     TolkaExport(blad, regler, rader);
     return 0;

@@ -20,9 +20,8 @@ QString NormTextStart(const QString& namn) {
 
 QString NormTextRad(const QString& namn, float kJ, float kcal) {
     return QStringLiteral("Norm: %1  %2 kJ/dag (%3 kcal/dag)")
-        .arg(namn.left(80))
-        .arg(AvrundaHeltal(kJ))
-        .arg(AvrundaHeltal(kcal));
+        .arg(namn.left(80), QString::number(AvrundaHeltal(kJ)),
+             QString::number(AvrundaHeltal(kcal)));
 }
 
 #include "food/tabellfil.h"

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -80,7 +81,11 @@ void TFormNorm::FormCreate() {
     if (!fel.isEmpty()) {
         // The program can still be used; every percentage is then 0.
         Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet räknar utan dagsbehov."));
-        G.AktuellNormText = QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
+        // A file that is there but cannot be used is not called missing.
+        G.AktuellNormText =
+            TableNorm.filFanns()
+                ? QStringLiteral("Norm: ingen normtabell (normer.db kan inte läsas)")
+                : QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
         SattHuvudrubrik(G.AktuellNormText);
         return;
     }
@@ -91,6 +96,21 @@ void TFormNorm::FormCreate() {
     modell->select();
     while (modell->canFetchMore()) modell->fetchMore();
     DBGridNorm->setModel(modell);
+    // Moving to another row stores the row left; a refusal is reported and
+    // the row left becomes current again (after the grid has moved on).
+    connect(DBGridNorm->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex& fore) {
+                if (!modell || !fore.isValid() || !modell->isDirty(fore)) return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        // A click may already have stored it, or gone back to it.
+                        if (modell && modell->isDirty() &&
+                            !modell->isDirty(DBGridNorm->currentIndex()))
+                            LagraRad();
+                    },
+                    Qt::QueuedConnection);
+            });
 
     // Column order and titles: Nr, Norm, the energies and the three main
     // nutrients first, then fields 22..65 under their names, water last.
@@ -107,7 +127,7 @@ void TFormNorm::FormCreate() {
     hv->moveSection(hv->visualIndex(16), plats++); // "Vatten _g_"
     for (int falt = 3; falt <= 14; ++falt) DBGridNorm->setColumnHidden(falt - 1, true);
     DBGridNorm->setColumnHidden(17, true); // "Aska _g_"
-    DBGridNorm->setColumnWidth(1, 120 * 2);
+    DBGridNorm->setColumnWidth(1, 120);
     DBGridNorm->setColumnWidth(14, 70);
 
     // The start requirement: row 12, else the first row, else nothing.
@@ -129,7 +149,7 @@ void TFormNorm::FormCreate() {
 void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
     if (!modell || !index.isValid()) return;
     // Leaving a row stores its pending edit.
-    if (modell->isDirty()) modell->submit();
+    if (!LagraRad()) return;
     const int rad = index.row();
     if (rad < 0 || rad >= modell->rowCount()) return;
     const QSqlRecord post = modell->record(rad);
@@ -138,6 +158,20 @@ void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
     SattHuvudrubrik(G.AktuellNormText);
     G.NormTyp = QStringLiteral("standardnorm");
     Omrakna();
+}
+
+bool TFormNorm::LagraRad() {
+    if (!modell || !modell->isDirty()) return true;
+    if (modell->submit()) return true;
+    Dialoger::Meddelande(QStringLiteral("Raden kan inte sparas i normtabellen (%1): %2.")
+                             .arg(QDir::toNativeSeparators(TableNorm.sokvag()),
+                                  SvensktTabellfel(modell->lastError())));
+    for (int r = 0; r < modell->rowCount(); ++r)
+        if (modell->isDirty(modell->index(r, 0))) {
+            DBGridNorm->setCurrentIndex(modell->index(r, DBGridNorm->currentIndex().column()));
+            break;
+        }
+    return false;
 }
 
 void TFormNorm::Button1Click() {
@@ -158,7 +192,7 @@ bool TFormNorm::eventFilter(QObject* o, QEvent* e) {
         const int tangent = static_cast<QKeyEvent*>(e)->key();
         const bool sista = DBGridNorm->currentIndex().row() == modell->rowCount() - 1;
         if (tangent == Qt::Key_Insert || (tangent == Qt::Key_Down && sista)) {
-            if (modell->isDirty()) modell->submit();
+            if (!LagraRad()) return true;
             const int rad = modell->rowCount();
             modell->insertRow(rad);
             DBGridNorm->setCurrentIndex(modell->index(rad, 0));

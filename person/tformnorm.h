@@ -20,6 +20,10 @@ public:
     void FormCreate();
     void DBGridNormCellClick(const QModelIndex& index);
     void Button1Click();
+    // Stores the row being edited. A row the store refuses (a "Nr" that is
+    // already taken) is reported and stays in the grid to be put right;
+    // returns false then.
+    bool LagraRad();
 
     QPlainTextEdit* Memo1 = nullptr;
     QTableView* DBGridNorm = nullptr;

@@ -6,6 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -157,4 +165,50 @@ bool Arbetskatalog::hamtaFranPrepareradKatalog(const QStringList& filer) const {
             throw std::runtime_error("copy " + n.toStdString());
     }
     return true;
+}
+
+Storleksgrans::Storleksgrans(unsigned long long byte) {
+    rlimit fore{};
+    getrlimit(RLIMIT_FSIZE, &fore);
+    m_fore[0] = fore.rlim_cur;
+    m_fore[1] = fore.rlim_max;
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit ny = fore;
+    ny.rlim_cur = static_cast<rlim_t>(byte);
+    setrlimit(RLIMIT_FSIZE, &ny);
+}
+
+Storleksgrans::~Storleksgrans() {
+    const rlimit fore{static_cast<rlim_t>(m_fore[0]), static_cast<rlim_t>(m_fore[1])};
+    setrlimit(RLIMIT_FSIZE, &fore);
+    std::signal(SIGXFSZ, m_signal);
+}
+
+Skrivskydd::Skrivskydd(const QString& katalog) : m_katalog(QFile::encodeName(katalog)) {
+    ::chmod(m_katalog.constData(), 0555);
+    __user_cap_header_struct huvud{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct fore[2]{};
+    if (::syscall(SYS_capget, &huvud, fore) != 0) return;
+    std::memcpy(m_fore, fore, sizeof fore);
+    fore[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    m_satt = ::syscall(SYS_capset, &huvud, fore) == 0;
+}
+
+Skrivskydd::~Skrivskydd() {
+    if (m_satt) {
+        __user_cap_header_struct huvud{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct fore[2]{};
+        std::memcpy(fore, m_fore, sizeof fore);
+        ::syscall(SYS_capset, &huvud, fore);
+    }
+    ::chmod(m_katalog.constData(), 0700);
+}
+
+bool Skrivskydd::verkar() const {
+    const QByteArray prov = m_katalog + "/.prov";
+    const int fd = ::open(prov.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(prov.constData());
+    return false;
 }

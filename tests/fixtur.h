@@ -1,6 +1,7 @@
 #pragma once
 // Small working directories for tests: food tables with a handful of foods,
 // the delivered text files, and the current directory set to it.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,3 +71,36 @@ QString ReferensdataKatalog();
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+// Faults for saves. While a Storleksgrans lives, no file this process writes
+// may grow beyond the given size: writes beyond it fail with EFBIG (as on a
+// full disk) instead of raising SIGXFSZ.
+class Storleksgrans {
+public:
+    explicit Storleksgrans(unsigned long long byte);
+    ~Storleksgrans();
+    Storleksgrans(const Storleksgrans&) = delete;
+    Storleksgrans& operator=(const Storleksgrans&) = delete;
+
+private:
+    unsigned long long m_fore[2]{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// While a Skrivskydd lives, nobody may create, replace or remove files in the
+// directory. Root passes over permissions, so for root the capability to do
+// that is set aside (in the calling thread) while the fault lasts.
+class Skrivskydd {
+public:
+    explicit Skrivskydd(const QString& katalog);
+    ~Skrivskydd();
+    Skrivskydd(const Skrivskydd&) = delete;
+    Skrivskydd& operator=(const Skrivskydd&) = delete;
+    // The fault is real: a file cannot be created there.
+    bool verkar() const;
+
+private:
+    QByteArray m_katalog;
+    unsigned int m_fore[6]{};
+    bool m_satt = false;
+};

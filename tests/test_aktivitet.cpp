@@ -1,5 +1,6 @@
 #include "common/text.h"
 #include "person/aktivitet.h"
+#include "person/norm.h"
 #include "tests/fixtur.h"
 
 #include <QFile>
@@ -132,6 +133,22 @@ TEST_F(Rakna, AlderUtanforBanden) {
     EXPECT_EQ(v.Grundforbrukning, 1174.0f);
     EXPECT_GT(norm[1], 1174.0f);
     EXPECT_EQ(lastNr, 0);
+}
+
+// A norm name that holds "%1" or "%2" is shown as it stands.
+TEST(NormText, NamnMedProcenttecken) {
+    const struct {
+        const char* namn;
+        const char* text;
+    } fall[] = {
+        {"Grupp 5", "Norm: Grupp 5  8400 kJ/dag (2001 kcal/dag)"},
+        {"Grupp %1", "Norm: Grupp %1  8400 kJ/dag (2001 kcal/dag)"},
+        {"100% %2 %3", "Norm: 100% %2 %3  8400 kJ/dag (2001 kcal/dag)"},
+    };
+    for (const auto& f : fall)
+        EXPECT_EQ(NormTextRad(QString::fromUtf8(f.namn), 8400.4f, 2000.5f),
+                  QString::fromUtf8(f.text))
+            << f.namn;
 }
 
 TEST(Aktivitetslista, OkaMinskaOchTaBort) {

@@ -231,6 +231,14 @@ TEST(Normfil, SkrivOchLas) {
     EXPECT_EQ(n.norm[50], 75.0f);
     const NormfilData kort = TolkaNormfil(b.left(b.indexOf("3.000")));
     EXPECT_EQ(kort.antal, 2);
+    // A file cut before its 51 values keeps the values read, but names no
+    // kind and no text: the requirement is not given a name it lacks.
+    EXPECT_FALSE(kort.typ.has_value());
+    EXPECT_FALSE(kort.text.has_value());
+    EXPECT_EQ(*kort.typRad, QStringLiteral("aktivnorm"));
+    const NormfilData enVardeKort = TolkaNormfil(b.left(b.lastIndexOf("75.000")));
+    EXPECT_EQ(enVardeKort.antal, 50);
+    EXPECT_FALSE(enVardeKort.typ.has_value());
     EXPECT_FALSE(TolkaNormfil("reserv\r\n").typ.has_value());
 }
 

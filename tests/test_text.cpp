@@ -5,7 +5,9 @@
 #include "food/losenord.h"
 #include "tests/fixtur.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -287,6 +290,123 @@ TEST(SakerSkrivning, GammalFilLamnasVidFel) {
     EXPECT_EQ(b, QByteArray("två"));
     // A directory that does not exist: the write fails and reports it.
     EXPECT_FALSE(SkrivFilSakert(d.filePath(QStringLiteral("finns/inte/a.txt")), "x"));
+}
+
+namespace {
+QStringList filerI(const QTemporaryDir& d) {
+    return QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+}
+QByteArray las(const QTemporaryDir& d, const char* namn) {
+    QByteArray b;
+    LasHelaFilen(d.filePath(QString::fromLatin1(namn)), b);
+    return b;
+}
+} // namespace
+
+// A calculation and its companions under faults: whatever fails, the three
+// old files stay as they were and nothing else is left in the directory.
+TEST(SakerSkrivning, FlerFilerAllaEllerIngen) {
+    const QByteArray stor(64 * 1024, 'x'); // beyond a 4096-byte buffer
+    const struct {
+        const char* namn;
+        int fel; // 0 none, 1 size limit, 2 read-only directory, 3 renaming fails
+        std::vector<bool> skrivna;
+    } fall[] = {
+        {"utan fel", 0, {true, true, true}},
+        {"filstorleksgräns mitt i den stora filen", 1, {true, false, true}},
+        {"skrivskyddad katalog", 2, {false, false, false}},
+        {"sista namnbytet misslyckas", 3, {true, true, true}},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QTemporaryDir d;
+        ASSERT_TRUE(SkrivFilSakert(d.filePath(QStringLiteral("v.vaxo")), "gammal vaxo"));
+        ASSERT_TRUE(SkrivFilSakert(d.filePath(QStringLiteral("v.norm")), "gammal norm"));
+        ASSERT_TRUE(QFile::setPermissions(d.filePath(QStringLiteral("v.norm")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        if (f.fel == 3)
+            ASSERT_TRUE(QDir(d.path()).mkdir(QStringLiteral("v.akt")));
+        else
+            ASSERT_TRUE(SkrivFilSakert(d.filePath(QStringLiteral("v.akt")), "gammal akt"));
+        const QStringList fore = filerI(d);
+        std::vector<SkrivDel> delar{{d.filePath(QStringLiteral("v.vaxo")), "ny vaxo"},
+                                    {d.filePath(QStringLiteral("v.norm")), stor},
+                                    {d.filePath(QStringLiteral("v.akt")), "ny akt"}};
+        bool ok = false;
+        {
+            std::unique_ptr<Storleksgrans> grans;
+            std::unique_ptr<Skrivskydd> skydd;
+            if (f.fel == 1) grans = std::make_unique<Storleksgrans>(4096);
+            if (f.fel == 2) {
+                skydd = std::make_unique<Skrivskydd>(d.path());
+                if (!skydd->verkar()) continue; // no read-only directory here
+            }
+            ok = SkrivFilerSakert(delar);
+        }
+        EXPECT_EQ(ok, f.fel == 0);
+        for (std::size_t i = 0; i < delar.size(); ++i)
+            EXPECT_EQ(delar[i].skriven, f.skrivna[i]) << i;
+        EXPECT_EQ(filerI(d), fore) << "no temporary or spare file left";
+        if (f.fel == 0) {
+            EXPECT_EQ(las(d, "v.vaxo"), QByteArray("ny vaxo"));
+            EXPECT_EQ(las(d, "v.norm"), stor);
+            EXPECT_EQ(las(d, "v.akt"), QByteArray("ny akt"));
+        } else {
+            EXPECT_EQ(las(d, "v.vaxo"), QByteArray("gammal vaxo"));
+            EXPECT_EQ(las(d, "v.norm"), QByteArray("gammal norm"));
+            if (f.fel != 3) {
+                EXPECT_EQ(las(d, "v.akt"), QByteArray("gammal akt"));
+            }
+        }
+        // A replaced file keeps the permissions the old one had.
+        const QFile::Permissions rwx = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(d.filePath(QStringLiteral("v.norm"))) & rwx,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+}
+
+TEST(SakerSkrivning, EnFilUnderFel) {
+    const QByteArray gammal(5000, 'g'); // longer than the new text and than a buffer
+    for (int fel = 1; fel <= 3; ++fel) {
+        SCOPED_TRACE(fel);
+        QTemporaryDir d;
+        const QString fil = d.filePath(QStringLiteral("a.txt"));
+        if (fel == 3)
+            ASSERT_TRUE(QDir(d.path()).mkdir(QStringLiteral("a.txt")));
+        else
+            ASSERT_TRUE(SkrivFilSakert(fil, gammal));
+        const QStringList fore = filerI(d);
+        bool ok = false;
+        {
+            std::unique_ptr<Storleksgrans> grans;
+            std::unique_ptr<Skrivskydd> skydd;
+            if (fel == 1) grans = std::make_unique<Storleksgrans>(100);
+            if (fel == 2) {
+                skydd = std::make_unique<Skrivskydd>(d.path());
+                if (!skydd->verkar()) continue;
+            }
+            ok = SkrivFilSakert(fil, QByteArray(200, 'n'));
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(filerI(d), fore);
+        if (fel != 3) {
+            EXPECT_EQ(las(d, "a.txt"), gammal);
+        }
+    }
+}
+
+TEST(SakerSkrivning, GenomSymboliskLank) {
+    QTemporaryDir d;
+    const QString mal = d.filePath(QStringLiteral("mal.txt"));
+    const QString lank = d.filePath(QStringLiteral("lank.txt"));
+    ASSERT_TRUE(SkrivFilSakert(mal, "gammal"));
+    ASSERT_TRUE(QFile::link(mal, lank));
+    ASSERT_TRUE(SkrivFilSakert(lank, "ny"));
+    EXPECT_TRUE(QFileInfo(lank).isSymLink());
+    EXPECT_EQ(las(d, "mal.txt"), QByteArray("ny"));
 }
 
 } // namespace

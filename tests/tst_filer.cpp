@@ -3,6 +3,7 @@
 #include "app/start.h"
 #include "app/tform1.h"
 #include "common/tillstand.h"
+#include "files/berakningsfil.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
@@ -18,6 +19,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
+
+#include <array>
 
 class TstFiler : public QObject {
     Q_OBJECT
@@ -223,6 +227,158 @@ private Q_SLOTS:
         Dialoger::test().filer = {fil("finns/inte/r")};
         meny("SparaRecept1");
         QCOMPARE(m_d->visade().last(), QStringLiteral("Kan ej spara beräkningen"));
+    }
+
+    // Files this program never writes: refused before anything of the
+    // current calculation changes, with no save question first.
+    void oppnaOlasbarFilBehallerBerakningen_data() {
+        QTest::addColumn<QByteArray>("innehall");
+        QTest::addRow("tom fil") << QByteArray();
+        QTest::addRow("UTF-16") << QByteArray("\xff\xfe") +
+                                       QByteArray::fromRawData(
+                                           reinterpret_cast<const char*>(u"100\r\nd\r\n"), 16);
+        QTest::addRow("UTF-16 utan BOM")
+            << QByteArray::fromRawData(reinterpret_cast<const char*>(u"100\r\n"), 10);
+    }
+    void oppnaOlasbarFilBehallerBerakningen() {
+        QFETCH(QByteArray, innehall);
+        lagg(2, 1, 1, "7", 150);
+        f->setWindowTitle(QStringLiteral("pågående"));
+        const QString normText = G.AktuellNormText;
+        m_ak->skriv(QStringLiteral("konstig.vaxo"), innehall);
+        m_ak->skriv(QStringLiteral("konstig.norm"),
+                    SkrivNormfil(QStringLiteral("standardnorm"), QStringLiteral("annan"),
+                                 std::array<float, 51>{}.data()));
+        Dialoger::test().filer = {fil("konstig.vaxo")};
+        meny("HamtaBerakning1");
+        QCOMPARE(m_d->visade(), (QStringList{QStringLiteral("Öppna beräkning"),
+                                             QStringLiteral("Kan ej öppna beräkningen")}));
+        QCOMPARE(G.Berakning[2][1][1].gram, 150.0f);
+        QVERIFY(G.Andrad);
+        QCOMPARE(f->windowTitle(), QStringLiteral("pågående"));
+        QCOMPARE(G.AktuellNormText, normText);
+    }
+
+    // An "aktivnorm" calculation whose ".akt" is missing or damaged opens
+    // with the requirement its ".norm" holds, not one recomputed from the
+    // activity window as it stands.
+    void aktivnormUtanLasbarAktBehallerNormen_data() {
+        QTest::addColumn<QByteArray>("akt"); // "-" removes the file
+        QTest::addRow("saknas") << QByteArray("-");
+        QTest::addRow("skadad") << QByteArray("40\r\n70\r\nx\r\n");
+        QTest::addRow("tom") << QByteArray();
+    }
+    void aktivnormUtanLasbarAktBehallerNormen() {
+        QFETCH(QByteArray, akt);
+        auto* a = hitta<TFormAktiv>("TFormAktiv");
+        a->EditAge->setText(QStringLiteral("40"));
+        a->Editkg->setText(QStringLiteral("90"));
+        const auto it = a->ListBoxAktiv->findItems(QStringLiteral("Jogga"), Qt::MatchExactly);
+        a->ListBoxAktiv->setCurrentItem(it.first());
+        a->ButtonOK->click();
+        QCOMPARE(G.NormTyp, QStringLiteral("aktivnorm"));
+        const float kcal = G.AktuellNorm[1];
+        const QString text = G.AktuellNormText;
+        Dialoger::test().filer = {fil("vecka")};
+        meny("SparaBerakning1");
+        if (akt == "-")
+            QVERIFY(QFile::remove(fil("vecka.akt")));
+        else
+            m_ak->skriv(QStringLiteral("vecka.akt"), akt);
+        // The activity window now describes someone else.
+        a->ButtonTabortClick();
+        a->EditAge->setText(QStringLiteral("15"));
+        a->Editkg->setText(QStringLiteral("55"));
+        QVERIFY(G.AktuellNorm[1] != kcal);
+        Dialoger::test().filer = {fil("vecka.vaxo")};
+        meny("HamtaBerakning1");
+        QCOMPARE(G.AktuellNorm[1], kcal);
+        QCOMPARE(G.AktuellNormText, text);
+        QCOMPARE(G.NormTyp, QStringLiteral("aktivnorm"));
+        QVERIFY(f->windowTitle().contains(text));
+    }
+
+    // A ".norm" cut before its 51 values gives the values it has, but not
+    // its kind and text.
+    void kortNormfilGerIngenTypEllerText() {
+        const QString text = G.AktuellNormText;
+        const QString typ = G.NormTyp;
+        float norm[51];
+        for (int p = 0; p < 51; ++p) norm[p] = 100.0f + static_cast<float>(p);
+        const QByteArray hel =
+            SkrivNormfil(QStringLiteral("aktivnorm"), QStringLiteral("Kort"), norm);
+        m_ak->skriv(QStringLiteral("kort.norm"), hel.left(hel.indexOf("120.000")));
+        m_ak->skriv(QStringLiteral("kort.vaxo"), SkrivVaxo(G, QStringLiteral("d")));
+        Dialoger::test().filer = {fil("kort.vaxo")};
+        meny("HamtaBerakning1");
+        QCOMPARE(G.AktuellNorm[19], 119.0f);
+        QCOMPARE(G.AktuellNormText, text);
+        QCOMPARE(G.NormTyp, typ);
+    }
+
+    // "Ja" to saving first, then a cancelled or failed save: the close and
+    // the new calculation are called off and the week stays.
+    void avbrutetEllerMisslyckatSparandeAvbryter_data() {
+        QTest::addColumn<QString>("kommando");
+        QTest::addColumn<bool>("sparfel");
+        for (const char* k : {"stäng", "ny", "öppna"}) {
+            QTest::addRow("%s, dialogen avbruten", k) << QString::fromUtf8(k) << false;
+            QTest::addRow("%s, sparandet misslyckas", k) << QString::fromUtf8(k) << true;
+        }
+    }
+    void avbrutetEllerMisslyckatSparandeAvbryter() {
+        QFETCH(QString, kommando);
+        QFETCH(bool, sparfel);
+        m_ak->skriv(QStringLiteral("annan.vaxo"), SkrivVaxo(G, QStringLiteral("d")));
+        lagg(4, 3, 2, "7", 120);
+        Dialoger::test().svar = {QMessageBox::Yes};
+        if (kommando == QStringLiteral("öppna")) Dialoger::test().filer = {fil("annan.vaxo")};
+        if (sparfel) Dialoger::test().filer.push_back(fil("finns/inte/vecka"));
+        if (kommando == QStringLiteral("stäng")) {
+            QVERIFY(!f->close());
+            QVERIFY(f->isVisible());
+        } else if (kommando == QStringLiteral("ny")) {
+            meny("NyBerakning1");
+        } else {
+            meny("HamtaBerakning1");
+        }
+        QCOMPARE(G.Berakning[4][3][2].gram, 120.0f);
+        QVERIFY(G.Andrad);
+        QVERIFY2(m_d->visade().contains(QStringLiteral("Kan ej spara beräkningen")) == sparfel,
+                 qPrintable(m_d->visade().join(u'|')));
+    }
+
+    // A name typed without its extension is asked about like the full name.
+    void namnUtanTillaggFragarForeErsattning() {
+        m_ak->skriv(QStringLiteral("vecka.vaxo"), "gammal");
+        lagg(0, 0, 1, "7", 100);
+        const QString fraga = QStringLiteral("vecka.vaxo finns redan.\nVill du ersätta den?");
+        Dialoger::test().filer = {fil("vecka")};
+        Dialoger::test().svar = {QMessageBox::No};
+        QVERIFY(!f->SparaBerakning());
+        QVERIFY(m_d->visade().contains(fraga));
+        QCOMPARE(m_ak->las(QStringLiteral("vecka.vaxo")), QByteArray("gammal"));
+        QVERIFY(!QFile::exists(fil("vecka.norm")));
+        QVERIFY(G.Andrad);
+        Dialoger::test().filer = {fil("vecka")};
+        Dialoger::test().svar = {QMessageBox::Yes};
+        QVERIFY(f->SparaBerakning());
+        QVERIFY(m_ak->las(QStringLiteral("vecka.vaxo")).startsWith("100\r\n"));
+        // Recipes and activity lists ask the same way.
+        m_ak->skriv(QStringLiteral("gryta.recept"), "gammal");
+        Dialoger::test().filer = {fil("gryta")};
+        Dialoger::test().svar = {QMessageBox::No};
+        meny("SparaRecept1");
+        QCOMPARE(m_ak->las(QStringLiteral("gryta.recept")), QByteArray("gammal"));
+        m_ak->skriv(QStringLiteral("lista.akt"), "gammal");
+        Dialoger::test().filer = {fil("lista")};
+        Dialoger::test().svar = {QMessageBox::No};
+        hitta<TFormAktiv>("TFormAktiv")->SparaAktivitetslistaClick();
+        QCOMPARE(m_ak->las(QStringLiteral("lista.akt")), QByteArray("gammal"));
+        QVERIFY(m_d->visade().contains(
+            QStringLiteral("gryta.recept finns redan.\nVill du ersätta den?")));
+        QVERIFY(
+            m_d->visade().contains(QStringLiteral("lista.akt finns redan.\nVill du ersätta den?")));
     }
 };
 

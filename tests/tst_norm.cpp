@@ -207,6 +207,54 @@ private Q_SLOTS:
         QVERIFY(f->windowTitle().contains(QStringLiteral("normer.db saknas")));
     }
 
+    // A table file that is there but damaged, or not a table file at all, is
+    // reported in Swedish, naming the file, and not as missing.
+    void skadadNormtabell_data() {
+        QTest::addColumn<QByteArray>("innehall");
+        QTest::addRow("ingen tabellfil") << QByteArray(4096, 'x');
+        QByteArray huvud("SQLite format 3\0", 16);
+        QTest::addRow("skadad") << huvud + QByteArray(4096 - 16, '\xff');
+    }
+    void skadadNormtabell() {
+        QFETCH(QByteArray, innehall);
+        m_ak->skriv(QStringLiteral("normer.db"), innehall);
+        TForm1* f = starta();
+        QVERIFY(f);
+        QCOMPARE(m_d->visade().size(), 1);
+        const QString text = m_d->visade().first();
+        QVERIFY2(text.contains(QStringLiteral("normer.db")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("filen är skadad eller ingen tabellfil")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("database")), qPrintable(text));
+        QVERIFY(!f->windowTitle().contains(QStringLiteral("saknas")));
+        QVERIFY(f->windowTitle().contains(QStringLiteral("normer.db kan inte läsas")));
+    }
+
+    // A row the store refuses (a "Nr" already taken) is reported in one
+    // Swedish sentence and stays, current, for the user to put right.
+    void nekadRadRapporterasOchBlir() {
+        QVERIFY(starta());
+        losenord("vaktrum");
+        norm()->Button1Click();
+        QSqlTableModel* m = norm()->modell;
+        QVERIFY(m->setData(m->index(4, 0), 3)); // row Nr 5 gets Nr 3
+        m_d->visade().clear();
+        klickaRad(8);
+        QCOMPARE(m_d->visade().size(), 1);
+        const QString text = m_d->visade().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Raden kan inte sparas i normtabellen")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("numret finns redan i tabellen")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("UNIQUE")));
+        QVERIFY(m->isDirty(m->index(4, 0)));
+        QCOMPARE(norm()->DBGridNorm->currentIndex().row(), 4);
+        // Put right, it is stored on leaving the row.
+        QVERIFY(m->setData(m->index(4, 0), 50));
+        klickaRad(8);
+        QVERIFY(!m->isDirty());
+        QCOMPARE(m_d->visade().size(), 1);
+    }
+
     void klickPaRadGerTextMedEnergierOchRaknarOm() {
         std::vector<QVariant> r(NormFalt().size());
         r[0] = 17;
@@ -272,6 +320,7 @@ private Q_SLOTS:
         QVERIFY(!synliga.contains(QStringLiteral("Aska _g_")));
         QVERIFY(!synliga.contains(QStringLiteral("Portionsstorlek")));
         QCOMPARE(v->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(v->columnWidth(1), 120);
     }
 
     void menynVisarFonstren() {

@@ -114,6 +114,18 @@ private Q_SLOTS:
         QCOMPARE(G.NvValAntal, 0);
     }
 
+    // A faulty line is quoted as it stands, even when it looks like a
+    // placeholder of the message.
+    void nvvalMedFelRadCiterasOforandrad() {
+        Arbetskatalog ak;
+        ak.skriv(QStringLiteral("nvval.txt"), "15\r\n%2\r\n");
+        Dialogsvar d;
+        QVERIFY(Starta());
+        QCOMPARE(d.visade(),
+                 QStringList{QStringLiteral("Ogiltigt tal '%2' på rad 2 i nvval.txt.")});
+        QVERIFY(G.NvVal[15]);
+    }
+
     void nvvalOkSkriverStigandeOchTarBort18() {
         Arbetskatalog ak;
         ak.skriv(QStringLiteral("nvval.txt"), "64\r\n18\r\n20\r\n20\r\n");

@@ -1,0 +1,228 @@
+// Saves under faults: a file size limit, a read-only directory and a
+// renaming that fails. Whatever the fault, every old file stays byte for
+// byte, no temporary file is left, the failure is shown and nothing says
+// the save went well.
+#include "analysis/tformanalys.h"
+#include "app/start.h"
+#include "app/tform1.h"
+#include "common/tillstand.h"
+#include "food/tabellfil.h"
+#include "food/tformnvval.h"
+#include "meal/berakning.h"
+#include "meal/maltidsgrid.h"
+#include "person/tformaktiv.h"
+#include "person/tformaktskapa.h"
+#include "person/tforminst.h"
+#include "tests/fixtur.h"
+#include "tests/guihjalp.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+enum Fel { FelInget, FelStorlek, FelSkydd, FelNamnbyte };
+
+// Every file below the directory with its bytes (directories as "<katalog>").
+std::map<QString, QByteArray> innehall(const QString& katalog) {
+    std::map<QString, QByteArray> ut;
+    QDirIterator it(katalog, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile q(f);
+        ut[QDir(katalog).relativeFilePath(f)] =
+            QFileInfo(f).isDir() ? QByteArray("<katalog>")
+                                 : (q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray("?"));
+    }
+    return ut;
+}
+
+} // namespace
+
+class TstSparfel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Arbetskatalog> m_ak;
+    std::unique_ptr<Dialogsvar> m_d;
+    TForm1* f = nullptr;
+
+    QString fil(const QString& namn) { return m_ak->fil(namn); }
+
+    // One writer of the program: the files it replaces, how it is run, the
+    // message of a failure (none for nvval.txt, which fails silently) and
+    // the messages that would claim success.
+    struct Skrivare {
+        const char* namn;
+        QStringList filer;
+        std::function<void(TstSparfel&)> spara;
+        const char* felmeddelande;
+        QStringList lyckat;
+    };
+    static const std::vector<Skrivare>& skrivare() {
+        static const std::vector<Skrivare> s = {
+            {"beräkning",
+             {QStringLiteral("vecka.vaxo"), QStringLiteral("vecka.norm"),
+              QStringLiteral("vecka.akt")},
+             [](TstSparfel& t) {
+                 // "vecka" typed without its extension: the question comes first.
+                 Dialoger::test().filer = {t.fil(QStringLiteral("vecka"))};
+                 Dialoger::test().svar = {QMessageBox::Yes};
+                 t.f->findChild<QAction*>(QStringLiteral("SparaBerakning1"))->trigger();
+             },
+             "Kan ej spara beräkningen",
+             {}},
+            {"recept",
+             {QStringLiteral("soppa.recept")},
+             [](TstSparfel& t) {
+                 Dialoger::test().filer = {t.fil(QStringLiteral("soppa"))};
+                 Dialoger::test().svar = {QMessageBox::Yes};
+                 t.f->SparaRecept1Click();
+             },
+             "Kan ej spara beräkningen",
+             {QStringLiteral("Receptet är sparat.")}},
+            {"aktivitetslista",
+             {QStringLiteral("lista.akt")},
+             [](TstSparfel& t) {
+                 Dialoger::test().filer = {t.fil(QStringLiteral("lista"))};
+                 Dialoger::test().svar = {QMessageBox::Yes};
+                 hitta<TFormAktiv>("TFormAktiv")->SparaAktivitetslistaClick();
+             },
+             "Kan ej spara aktiviteterna.",
+             {}},
+            {"aktiv.txt",
+             {QStringLiteral("aktiv.txt")},
+             [](TstSparfel&) { hitta<TFormAktskapa>("TFormAktskapa")->SparaClick(); },
+             "Kan ej spara aktiv.txt.",
+             {QStringLiteral("Aktivitetslistan sparad")}},
+            {"nutrava.para",
+             {QStringLiteral("nutrava.para")},
+             [](TstSparfel&) { hitta<TFormInst>("TFormInst")->Button1Click(); },
+             "Kan ej spara inställningarna i nutrava.para.",
+             {}},
+            {"prisPassword.txt",
+             {QStringLiteral("prisPassword.txt")},
+             [](TstSparfel&) {
+                 Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
+                 hitta<TFormInst>("TFormInst")->ButtonNejClick();
+             },
+             "Kan ej spara prisPassword.txt.",
+             {}},
+            {"nvval.txt",
+             {QStringLiteral("nvval.txt")},
+             [](TstSparfel&) { hitta<Tformnvval>("Tformnvval")->SparaNvVal(); },
+             nullptr,
+             {}},
+            {"info.txt",
+             {QStringLiteral("info.txt")},
+             [](TstSparfel&) { hitta<TFormInfotext>("TFormInfotext")->SparaTipstexter(); },
+             "Kan ej spara tips-texterna",
+             {}},
+        };
+        return s;
+    }
+
+private Q_SLOTS:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        m_ak = std::make_unique<Arbetskatalog>();
+        m_d = std::make_unique<Dialogsvar>();
+        f = Starta();
+        QVERIFY(f);
+        f->show();
+    }
+    void cleanup() {
+        G.Andrad = false;
+        Avsluta();
+        m_d.reset();
+        m_ak.reset();
+    }
+
+    void sparfelLamnarGamlaFilen_data() {
+        QTest::addColumn<int>("skrivare");
+        QTest::addColumn<int>("fel");
+        const struct {
+            int fel;
+            const char* namn;
+        } fel[] = {{FelInget, "utan fel"},
+                   {FelStorlek, "filstorleksgräns"},
+                   {FelSkydd, "skrivskyddad katalog"},
+                   {FelNamnbyte, "namnbyte misslyckas"}};
+        for (int s = 0; s < static_cast<int>(skrivare().size()); ++s)
+            for (const auto& e : fel)
+                QTest::addRow("%s, %s", skrivare()[static_cast<std::size_t>(s)].namn, e.namn)
+                    << s << e.fel;
+    }
+    void sparfelLamnarGamlaFilen() {
+        QFETCH(int, skrivare);
+        QFETCH(int, fel);
+        const Skrivare& s = TstSparfel::skrivare()[static_cast<std::size_t>(skrivare)];
+        // Something to save, and old files that differ from what would be written.
+        const auto post = HittaLivsmedel(f->TableLivs, QStringLiteral("7"));
+        QVERIFY(post.has_value());
+        FyllRadFranLivsmedel(G.Berakning[0][0][1], QStringLiteral("7"), *post);
+        G.Berakning[0][0][1].gram = 250;
+        G.Andrad = true;
+        f->setWindowTitle(QStringLiteral("före"));
+        for (int k = 0; k < s.filer.size(); ++k) {
+            // A renaming that fails: the last file's name is taken by a directory,
+            // so the files before it are replaced first and must come back.
+            if (fel == FelNamnbyte && k == s.filer.size() - 1) {
+                QFile::remove(fil(s.filer[k]));
+                QVERIFY(QDir().mkdir(fil(s.filer[k])));
+            } else {
+                m_ak->skriv(s.filer[k], "gammalt innehåll " + s.filer[k].toUtf8() + "\r\n");
+            }
+        }
+        const auto fore = innehall(m_ak->sokvag());
+        m_d->visade().clear();
+        {
+            std::unique_ptr<Storleksgrans> grans;
+            std::unique_ptr<Skrivskydd> skydd;
+            if (fel == FelStorlek) grans = std::make_unique<Storleksgrans>(4);
+            if (fel == FelSkydd) {
+                skydd = std::make_unique<Skrivskydd>(m_ak->sokvag());
+                if (!skydd->verkar()) QSKIP("the directory cannot be made read-only here");
+            }
+            s.spara(*this);
+        }
+        const auto efter = innehall(m_ak->sokvag());
+        const QStringList& visade = m_d->visade();
+        if (fel == FelInget) {
+            for (const QString& namn : s.filer)
+                QVERIFY2(efter.at(namn) != fore.at(namn), qPrintable(namn));
+            // No temporary file left; a saved calculation is also noted
+            // among the recent ones.
+            for (const auto& [namn, bytes] : efter)
+                QVERIFY2(fore.count(namn) || namn == QLatin1String("senaste.txt"),
+                         qPrintable(namn));
+            if (s.felmeddelande)
+                QVERIFY2(!visade.contains(QString::fromUtf8(s.felmeddelande)),
+                         qPrintable(visade.join(u'|')));
+            if (skrivare == 0) {
+                QVERIFY(!G.Andrad);
+                QVERIFY(f->windowTitle().startsWith(
+                    QDir::toNativeSeparators(fil(QStringLiteral("vecka.vaxo")))));
+            }
+            return;
+        }
+        // Byte for byte as before, and nothing added: no temporary file.
+        QCOMPARE(efter, fore);
+        if (s.felmeddelande)
+            QVERIFY2(visade.contains(QString::fromUtf8(s.felmeddelande)),
+                     qPrintable(visade.join(u'|')));
+        for (const QString& lyckat : s.lyckat) QVERIFY(!visade.contains(lyckat));
+        if (skrivare == 0) {
+            QVERIFY(G.Andrad);
+            QCOMPARE(f->windowTitle(), QStringLiteral("före"));
+        }
+    }
+};
+
+QTEST_MAIN(TstSparfel)
+#include "tst_sparfel.moc"
