@@ -368,9 +368,7 @@ Måltidsersättning, sportpreparat ; * ; 50 ; 600
     ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));
     QStringList stora, sma, storaPulver, priser;
     for (const IndexPost& post : idx.poster()) {
-        const struct {
-            QString kod, livsmedel;
-        } p{post.kod.toString(), post.livsmedel.toString()};
+        const struct { QString kod, livsmedel; } p{post.kod.toString(), post.livsmedel.toString()};
         if (p.livsmedel == QLatin1String("RESERV")) continue;
         const auto m = HittaLivsmedel(m_t, p.kod);
         ASSERT_TRUE(m.has_value());
