@@ -17,6 +17,7 @@
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsvisning.h"
 #include "meal/matbild.h"
+#include "person/tformnorm.h"
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
 
@@ -512,6 +513,14 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // A requirement row being edited is stored before anything closes; one
+    // the store refuses keeps the program open with the row to put right.
+    if (auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
+        norm && !norm->LagraVidStangning()) {
+        e->ignore();
+        VisaFonster(QStringLiteral("TFormNorm"));
+        return;
+    }
     if (G.Andrad) {
         const auto svar = Dialoger::Fraga(QStringLiteral("Vill du spara pågående beräkning?"),
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -9,6 +9,9 @@
 #include "person/norm.h"
 #include "results/omrakna.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -172,6 +175,27 @@ bool TFormNorm::LagraRad() {
             break;
         }
     return false;
+}
+
+bool TFormNorm::LagraVidStangning() {
+    if (!modell) return true;
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor != DBGridNorm && DBGridNorm->isAncestorOf(editor)) {
+        QMetaObject::invokeMethod(DBGridNorm, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(
+            DBGridNorm, "closeEditor", Q_ARG(QWidget*, editor),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    return LagraRad();
+}
+
+void TFormNorm::closeEvent(QCloseEvent* e) {
+    // A refused row would be lost with the window: it stays open to be put
+    // right.
+    if (LagraVidStangning())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TFormNorm::Button1Click() {

@@ -24,6 +24,10 @@ public:
     // already taken) is reported and stays in the grid to be put right;
     // returns false then.
     bool LagraRad();
+    // Stores what is being edited when the window or the program closes: the
+    // text of a cell editor still open first, then the row. False, with the
+    // refusal reported, when the store refuses the row.
+    bool LagraVidStangning();
 
     QPlainTextEdit* Memo1 = nullptr;
     QTableView* DBGridNorm = nullptr;
@@ -34,5 +38,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -253,6 +254,72 @@ private Q_SLOTS:
         klickaRad(8);
         QVERIFY(!m->isDirty());
         QCOMPARE(m_d->visade().size(), 1);
+    }
+
+    // What is being edited when the program ends is stored, from the model
+    // or from a cell editor still open; a row the store refuses keeps the
+    // program open with the row current, instead of vanishing with it.
+    void radUnderRedigeringVidAvslut_data() {
+        QTest::addColumn<bool>("iEditorn");
+        QTest::addColumn<int>("nr");
+        QTest::addColumn<bool>("nekas");
+        QTest::newRow("ändrad rad") << false << 50 << false;
+        QTest::newRow("öppen cell") << true << 51 << false;
+        QTest::newRow("nekad rad") << false << 3 << true;
+        QTest::newRow("nekad i öppen cell") << true << 3 << true;
+    }
+    void radUnderRedigeringVidAvslut() {
+        QFETCH(bool, iEditorn);
+        QFETCH(int, nr);
+        QFETCH(bool, nekas);
+        TForm1* f = starta();
+        QVERIFY(f);
+        f->show();
+        losenord("vaktrum");
+        norm()->Button1Click();
+        norm()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(norm()));
+        QSqlTableModel* m = norm()->modell;
+        QTableView* v = norm()->DBGridNorm;
+        const QModelIndex cell = m->index(4, 0); // row Nr 5
+        if (iEditorn) {
+            norm()->activateWindow();
+            v->setCurrentIndex(cell);
+            v->edit(cell);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->setText(QString::number(nr));
+        } else {
+            QVERIFY(m->setData(cell, nr));
+        }
+        m_d->visade().clear();
+        QCOMPARE(f->close(), !nekas);
+        Tabellfil t;
+        QVERIFY(t.oppna(m_ak->sokvag(), QStringLiteral("normer")).isEmpty());
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM normer WHERE Nr = %1").arg(nr)));
+        QVERIFY(q.next());
+        const int antal = q.value(0).toInt();
+        q.finish(); // an open read would lock the table against the next store
+        if (!nekas) {
+            QCOMPARE(antal, 1);
+            QVERIFY(m_d->visade().isEmpty());
+            return;
+        }
+        QCOMPARE(m_d->visade().size(), 1);
+        QVERIFY(m_d->visade().first().contains(QStringLiteral("numret finns redan i tabellen")));
+        QVERIFY(f->isVisible());
+        QVERIFY(norm()->isVisible());
+        QCOMPARE(v->currentIndex().row(), 4);
+        QVERIFY(m->isDirty(cell));
+        // Put right, the program ends and the row is kept.
+        QVERIFY(m->setData(cell, 52));
+        m_d->visade().clear();
+        const bool stangd = f->close();
+        QVERIFY2(stangd, qPrintable(m_d->visade().join(u'|')));
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM normer WHERE Nr = 52")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
     }
 
     void klickPaRadGerTextMedEnergierOchRaknarOm() {
