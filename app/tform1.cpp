@@ -34,7 +34,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QStringListModel>
 #include <QTextEdit>
 #include <QTimer>
@@ -73,17 +72,6 @@ TForm1* Form1() {
 }
 
 namespace {
-// The edition of the food data, as the import recorded it in "Datum".
-QString LivsmedelsdatabasensVersion() {
-    TForm1* f = Form1();
-    if (!f || !f->TableLivs.arOppen()) return {};
-    QSqlQuery q(f->TableLivs.db());
-    if (!q.exec(QStringLiteral("SELECT \"Datum\" FROM fodbas100 WHERE \"Datum\" <> '' LIMIT 1")) ||
-        !q.next())
-        return QStringLiteral("okänd");
-    return q.value(0).toString();
-}
-
 // Said when the program is started where its tables are not: how a working
 // directory is prepared and where run.sh keeps one.
 QString HurManForbereder() {
@@ -413,14 +401,14 @@ void TForm1::byggMeny() {
             [] { VisaFonster(QStringLiteral("TFormAktiv")); });
     connect(Livsmedelstabell1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormTab")); });
-    connect(Copyright1, &QAction::triggered, this, [] {
+    connect(Copyright1, &QAction::triggered, this, [this] {
         // The name, its version and the food data's edition with its source.
         Dialoger::Meddelande(
             QStringLiteral("Nutrava %1\n\nKostberäkning med näringsvärden från "
                            "Livsmedelsverket, livsmedelsdatabasen, version %2 "
                            "(licens CC BY 4.0).\n\nEnheter, portioner och kr/kg är "
                            "uppskattningar.")
-                .arg(QStringLiteral(NUTRAVA_VERSION), LivsmedelsdatabasensVersion()));
+                .arg(QStringLiteral(NUTRAVA_VERSION), Livsmedelsdatabasversion(TableLivs)));
     });
     connect(Utskrift1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormUtskriftsval2")); });
