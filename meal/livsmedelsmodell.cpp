@@ -7,9 +7,8 @@ void Livsmedelsmodell::visa(const LivsmedelsindexTabell& index, const std::vecto
     beginResetModel();
     m_tecken = index.tecken;
     m_tillagg = m_slag == Slag::Kod ? QStringLiteral(";") : QString();
-    const auto falt = static_cast<std::size_t>(m_slag == Slag::Kod
-                                                   ? LivsmedelsindexTabell::Kod
-                                                   : LivsmedelsindexTabell::Livsmedel);
+    const auto falt = static_cast<std::size_t>(
+        m_slag == Slag::Kod ? LivsmedelsindexTabell::Kod : LivsmedelsindexTabell::Livsmedel);
     m_delar.clear();
     m_delar.reserve(poster.size());
     for (const int p : poster) {
