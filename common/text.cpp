@@ -174,16 +174,34 @@ int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler) {
     const int k = bredd > langd ? bredd - langd : 0;
     for (int j = 0; j < k; ++j) ut[j] = u' ';
     char16_t* p = ut + k + langd;
+    static constexpr char par[] = "0001020304050607080910111213141516171819"
+                                  "2021222324252627282930313233343536373839"
+                                  "4041424344454647484950515253545556575859"
+                                  "6061626364656667686970717273747576777879"
+                                  "8081828384858687888990919293949596979899";
+    // Two digits at a time where there are two.
     auto skriv = [&p, decimaler](auto v) {
-        for (int j = 0; j < decimaler; ++j) {
-            *--p = static_cast<char16_t>(u'0' + v % 10);
-            v /= 10;
+        auto tva = [&p, &v] {
+            const auto r = static_cast<unsigned>(v % 100);
+            v /= 100;
+            p -= 2;
+            p[0] = static_cast<char16_t>(par[2 * r]);
+            p[1] = static_cast<char16_t>(par[2 * r + 1]);
+        };
+        if (decimaler > 0) {
+            int j = decimaler;
+            for (; j >= 2; j -= 2) tva();
+            if (j) {
+                *--p = static_cast<char16_t>(u'0' + v % 10);
+                v /= 10;
+            }
+            *--p = u'.';
         }
-        if (decimaler > 0) *--p = u'.';
-        do {
-            *--p = static_cast<char16_t>(u'0' + v % 10);
-            v /= 10;
-        } while (v);
+        while (v >= 100) tva();
+        if (v >= 10)
+            tva();
+        else
+            *--p = static_cast<char16_t>(u'0' + v);
     };
     // Almost every value fits in 32 bits, whose arithmetic is the cheaper.
     if (n < 4294967296ULL)
