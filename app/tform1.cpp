@@ -34,7 +34,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -257,7 +256,7 @@ void TForm1::byggKontroller() {
     EditPris->setText(QStringLiteral("Pris"));
 
     ListBoxLivs = skapa<QListView>(p, "ListBoxLivs", 464, 0, 354, 249);
-    livsModell = new QStringListModel(this);
+    livsModell = new Livsmedelsmodell(Livsmedelsmodell::Slag::Namn, this);
     ListBoxLivs->setModel(livsModell);
     ListBoxLivs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBoxLivs->setUniformItemSizes(true);
@@ -265,7 +264,7 @@ void TForm1::byggKontroller() {
     ListBoxLivs->setDragDropMode(QAbstractItemView::DragOnly);
     ListBoxLivs->setDefaultDropAction(Qt::CopyAction);
     ListBoxLivsH = skapa<QListView>(p, "ListBoxLivsH", 464, 0, 10, 10);
-    livsModellH = new QStringListModel(this);
+    livsModellH = new Livsmedelsmodell(Livsmedelsmodell::Slag::Kod, this);
     ListBoxLivsH->setModel(livsModellH);
     ListBoxLivsH->hide();
     Button3 = tryck(p, "Button3", QStringLiteral("OK"), 720, 224, 66, 21);

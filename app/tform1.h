@@ -2,6 +2,7 @@
 // The main window: the meal on the left, the food lists on the right, the
 // result charts below and the menu bar to every other window.
 #include "food/tabellfil.h"
+#include "meal/livsmedelsmodell.h"
 
 #include <QMainWindow>
 
@@ -22,7 +23,6 @@ class QWidget;
 class Maltidsgrid;
 class Bildruta;
 class QListView;
-class QStringListModel;
 class QChartView;
 class Stapeldiagram;
 class Tartdiagram;
@@ -59,8 +59,8 @@ public:
     QLineEdit* EditPris = nullptr;
     QListView* ListBoxLivs = nullptr;
     QListView* ListBoxLivsH = nullptr; // hidden: "kod;" of each line of ListBoxLivs
-    QStringListModel* livsModell = nullptr;
-    QStringListModel* livsModellH = nullptr;
+    Livsmedelsmodell* livsModell = nullptr;
+    Livsmedelsmodell* livsModellH = nullptr;
     QPushButton* Button3 = nullptr;
     QComboBox* ComboBoxSLVgrupp = nullptr;
     QPushButton* Button2 = nullptr;

@@ -19,7 +19,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -51,16 +50,9 @@ void TForm1::kopplaMaltid() {
 }
 
 void TForm1::fyllLista(const std::vector<int>& poster) {
-    QStringList namn, koder;
-    namn.reserve(static_cast<qsizetype>(poster.size()));
-    koder.reserve(static_cast<qsizetype>(poster.size()));
-    for (int i : poster) {
-        const IndexPost p = G.Livsmedelsindex.post(static_cast<std::size_t>(i));
-        namn << p.livsmedel.toString();
-        koder << p.kod.toString() + u';';
-    }
-    livsModell->setStringList(namn);
-    livsModellH->setStringList(koder);
+    // The names are read from the index for the rows the list shows.
+    livsModell->visa(G.Livsmedelsindex, poster);
+    livsModellH->visa(G.Livsmedelsindex, poster);
     // A new fill is read from its first food, not from where the last one
     // was scrolled to.
     ListBoxLivs->scrollToTop();
@@ -98,7 +90,7 @@ void TForm1::LaggTillLivsmedel(int rad, bool infoga) {
         TimerHogerKlick->start();
         G.VisaHogerklickTips = false;
     }
-    const QString rad0 = livsModellH->stringList().value(vald.row());
+    const QString rad0 = livsModellH->text(vald.row());
     const QString kod = rad0.left(rad0.indexOf(u';'));
     const int mal = LaggTillRad(G, TableLivs, kod, rad, infoga);
     if (mal == 0) {

@@ -134,8 +134,22 @@ long long AvrundaJamnt(double varde) {
 
 int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler) {
     static constexpr double tiopotens[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr unsigned long long tiopotensH[10] = {
-        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr unsigned long long tiopotensH[16] = {1,
+                                                          10,
+                                                          100,
+                                                          1000,
+                                                          10000,
+                                                          100000,
+                                                          1000000,
+                                                          10000000,
+                                                          100000000,
+                                                          1000000000,
+                                                          10000000000,
+                                                          100000000000,
+                                                          1000000000000,
+                                                          10000000000000,
+                                                          100000000000000,
+                                                          1000000000000000};
     if (decimaler < 0) decimaler = 0;
     if (decimaler > 9) decimaler = 9;
     if (bredd > kTalSkrivMax) return -1;
@@ -149,53 +163,52 @@ int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler) {
     unsigned long long n = static_cast<unsigned long long>(a);
     if (a - static_cast<double>(n) > 0.5 - 1e-9) ++n;
     const bool negativ = x < 0 && n != 0;
-    // Written from the right, two digits at a time: this runs for every value
-    // of every report line.
+    // The length first, so that the digits go straight to their place from
+    // the right, the decimal point among them: this runs for every value of
+    // every report line. Digits are counted by comparison, and the divisions
+    // by ten are multiplications.
+    int siffror = 1;
+    while (siffror < 16 && n >= tiopotensH[siffror]) ++siffror;
+    if (siffror < decimaler + 1) siffror = decimaler + 1;
+    const int langd = (negativ ? 1 : 0) + siffror + (decimaler > 0 ? 1 : 0);
+    const int k = bredd > langd ? bredd - langd : 0;
+    for (int j = 0; j < k; ++j) ut[j] = u' ';
+    char16_t* p = ut + k + langd;
     static constexpr char par[] = "0001020304050607080910111213141516171819"
                                   "2021222324252627282930313233343536373839"
                                   "4041424344454647484950515253545556575859"
                                   "6061626364656667686970717273747576777879"
                                   "8081828384858687888990919293949596979899";
-    char16_t buf[40];
-    int i = static_cast<int>(std::size(buf));
-    auto skriv = [&buf, &i](auto v, int minst) {
-        const int fore = i;
-        while (v >= 100) {
-            const auto k = static_cast<unsigned>(v % 100);
+    // Two digits at a time where there are two.
+    auto skriv = [&p, decimaler](auto v) {
+        auto tva = [&p, &v] {
+            const auto r = static_cast<unsigned>(v % 100);
             v /= 100;
-            buf[--i] = static_cast<char16_t>(par[2 * k + 1]);
-            buf[--i] = static_cast<char16_t>(par[2 * k]);
+            p -= 2;
+            p[0] = static_cast<char16_t>(par[2 * r]);
+            p[1] = static_cast<char16_t>(par[2 * r + 1]);
+        };
+        if (decimaler > 0) {
+            int j = decimaler;
+            for (; j >= 2; j -= 2) tva();
+            if (j) {
+                *--p = static_cast<char16_t>(u'0' + v % 10);
+                v /= 10;
+            }
+            *--p = u'.';
         }
-        if (v >= 10) {
-            buf[--i] = static_cast<char16_t>(par[2 * v + 1]);
-            buf[--i] = static_cast<char16_t>(par[2 * v]);
-        } else {
-            buf[--i] = static_cast<char16_t>(u'0' + v);
-        }
-        while (fore - i < minst) buf[--i] = u'0';
+        while (v >= 100) tva();
+        if (v >= 10)
+            tva();
+        else
+            *--p = static_cast<char16_t>(u'0' + v);
     };
-    // Almost every value fits in 32 bits, whose division is the cheaper.
-    if (n < 4294967296ULL) {
-        const auto n32 = static_cast<unsigned>(n);
-        const auto skala = static_cast<unsigned>(tiopotensH[decimaler]);
-        if (decimaler > 0) {
-            skriv(n32 % skala, decimaler);
-            buf[--i] = u'.';
-        }
-        skriv(n32 / skala, 1);
-    } else {
-        const unsigned long long skala = tiopotensH[decimaler];
-        if (decimaler > 0) {
-            skriv(n % skala, decimaler);
-            buf[--i] = u'.';
-        }
-        skriv(n / skala, 1);
-    }
-    if (negativ) buf[--i] = u'-'; // "-0.0" cannot arise: n is 0 then
-    const int langd = static_cast<int>(std::size(buf)) - i;
-    int k = 0;
-    for (; k < bredd - langd; ++k) ut[k] = u' ';
-    std::memcpy(ut + k, buf + i, static_cast<std::size_t>(langd) * sizeof(char16_t));
+    // Almost every value fits in 32 bits, whose arithmetic is the cheaper.
+    if (n < 4294967296ULL)
+        skriv(static_cast<unsigned>(n));
+    else
+        skriv(n);
+    if (negativ) *--p = u'-'; // "-0.0" cannot arise: n is 0 then
     return k + langd;
 }
 

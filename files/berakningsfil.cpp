@@ -6,6 +6,7 @@
 #include "meal/berakning.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstring>
 
@@ -122,6 +123,9 @@ VaxoFil TolkaVaxo(const QByteArray& innehall) {
 
 QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag) {
     QStringList saknas;
+    // A week names the same foods again and again; each code is looked up
+    // once, a missing one too.
+    QHash<QString, std::optional<Livsmedelspost>> hittade;
     for (int d = 0; d < kDagar; ++d)
         for (int m = 0; m < kMaltider; ++m) {
             const auto& rader_ = fil.maltider[d][m];
@@ -130,7 +134,10 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
                 const int r = fil.aktuelltFormat ? static_cast<int>(i) + 1 : static_cast<int>(i);
                 // Row 0 stands for the title row and never holds a food.
                 if (r < 1 || r >= kRader || v.kod == QLatin1String("0")) continue;
-                const auto post = uppslag(v.kod, fil.aktuelltFormat);
+                auto funnen = hittade.constFind(v.kod);
+                if (funnen == hittade.constEnd())
+                    funnen = hittade.insert(v.kod, uppslag(v.kod, fil.aktuelltFormat));
+                const std::optional<Livsmedelspost>& post = *funnen;
                 if (!post) {
                     if (!fil.aktuelltFormat)
                         saknas << QStringLiteral(

@@ -42,6 +42,13 @@ bool LasLivsmedelsindex(const Tabellfil& tabell, LivsmedelsindexTabell& index) {
             index.grupper << grupp1;
         }
     }
+    // The index is kept for the whole run: no spare room. The pages the
+    // sorted read brought into the connection's cache go back, as look-ups
+    // by code need only a few of them.
+    index.tecken.squeeze();
+    index.start.shrink_to_fit();
+    q.finish();
+    QSqlQuery(tabell.db()).exec(QStringLiteral("PRAGMA shrink_memory"));
     return true;
 }
 

@@ -185,6 +185,17 @@ std::shared_ptr<const Faltnamn> Tabellfil::faltnamn() const {
 Faltnamn::Faltnamn(const QStringList& n) : namn(n) {
     for (int i = 0; i < n.size(); ++i)
         if (!index.contains(n[i].toLower())) index.insert(n[i].toLower(), i);
+    auto pos = [this](const char* s) { return index.value(QString::fromLatin1(s), -1); };
+    rad.livsmedel = pos("livsmedel");
+    rad.enhet = pos("enhet");
+    rad.portionsstorlek = pos("portionsstorlek");
+    rad.kgpris = pos("kgpris");
+    static const char* const enheter[4] = {"enhet1", "enhet2", "enhet3", "enhet4"};
+    static const char* const portar[4] = {"port1", "port2", "port3", "port4"};
+    for (int k = 0; k < 4; ++k) {
+        rad.enheter[k] = pos(enheter[k]);
+        rad.portar[k] = pos(portar[k]);
+    }
 }
 
 void Tabellfil::stang() {
@@ -212,8 +223,13 @@ int Livsmedelspost::position(const QString& faltnamn) const {
 }
 
 QString Livsmedelspost::text(const QString& faltnamn) const {
-    const int p = position(faltnamn);
-    if (p < 0 || falt[static_cast<std::size_t>(p)].isNull()) return {};
+    return text(position(faltnamn));
+}
+
+QString Livsmedelspost::text(int p) const {
+    if (p < 0 || static_cast<std::size_t>(p) >= falt.size() ||
+        falt[static_cast<std::size_t>(p)].isNull())
+        return {};
     return falt[static_cast<std::size_t>(p)].toString();
 }
 

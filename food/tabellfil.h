@@ -73,6 +73,16 @@ int JamforKoder(const QString& a, const QString& b);
 struct Faltnamn {
     QStringList namn;
     QHash<QString, int> index; // lower-case name -> position
+    // Where the fields a meal row takes from a food stand (-1: none), found
+    // once for the table rather than for every row.
+    struct Radfalt {
+        int livsmedel = -1;
+        int enhet = -1;
+        int portionsstorlek = -1;
+        int kgpris = -1;
+        int enheter[4] = {-1, -1, -1, -1}; // Enhet1..4
+        int portar[4] = {-1, -1, -1, -1};  // port1..4
+    } rad;
     explicit Faltnamn(const QStringList& n);
 };
 
@@ -84,6 +94,7 @@ struct Livsmedelspost {
 
     int position(const QString& faltnamn) const; // -1 when there is no such field
     QString text(const QString& faltnamn) const;
+    QString text(int position) const; // empty when there is no such field
     // Field at position (counting from 0) read as a float; empty reads as 0.
     float tal(int position) const;
     // Nutrient at position p (0..50): the field at index 14 + p.

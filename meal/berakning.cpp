@@ -37,22 +37,20 @@ void ValjMaltid(Tillstand& t, int maltid) {
 }
 
 void FyllRadFranLivsmedel(Maltidsrad& rad, const QString& kod, const Livsmedelspost& post) {
+    static const Faltnamn::Radfalt inga;
+    const Faltnamn::Radfalt& f = post.namn ? post.namn->rad : inga;
     rad.kod.satt(kod);
-    rad.livsmedel.satt(post.text(QStringLiteral("Livsmedel")));
-    rad.enhet.satt(post.text(QStringLiteral("Enhet")));
-    const float portion = post.tal(post.position(QStringLiteral("Portionsstorlek")));
+    rad.livsmedel.satt(post.text(f.livsmedel));
+    rad.enhet.satt(post.text(f.enhet));
+    const float portion = post.tal(f.portionsstorlek);
     rad.portionsstorlek = portion;
     rad.gram = portion;
-    rad.kgpris = TextTillTal(post.text(QStringLiteral("kgpris")));
+    rad.kgpris = TextTillTal(post.text(f.kgpris));
     KortText<16>* enheter[4] = {&rad.Enhet1, &rad.Enhet2, &rad.Enhet3, &rad.Enhet4};
     float* portar[4] = {&rad.port1, &rad.port2, &rad.port3, &rad.port4};
-    static const QString enhetsnamn[4] = {QStringLiteral("Enhet1"), QStringLiteral("Enhet2"),
-                                          QStringLiteral("Enhet3"), QStringLiteral("Enhet4")};
-    static const QString portnamn[4] = {QStringLiteral("port1"), QStringLiteral("port2"),
-                                        QStringLiteral("port3"), QStringLiteral("port4")};
     for (int k = 0; k < 4; ++k) {
-        enheter[k]->satt(post.text(enhetsnamn[k]));
-        *portar[k] = post.tal(post.position(portnamn[k]));
+        enheter[k]->satt(post.text(f.enheter[k]));
+        *portar[k] = post.tal(f.portar[k]);
     }
     for (int p = 0; p < kNaring; ++p) rad.naring[p] = post.naring(p);
 }

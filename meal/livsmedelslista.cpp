@@ -24,15 +24,16 @@ std::vector<int> LivsmedelISLVGrupp(const LivsmedelsindexTabell& index, const QS
 std::vector<int> SokLivsmedel(const LivsmedelsindexTabell& index, const QString& ord) {
     const QString nyckel = Versaler(ord);
     const QLatin1String reserv("RESERV");
+    // One pass: names that begin with the word are listed as met, the others
+    // that contain it are kept for after them.
     std::vector<int> ut;
+    std::vector<int> inuti;
     for (std::size_t i = 0; i < index.antal(); ++i) {
         const QStringView n = index.falt(i, LivsmedelsindexTabell::LivsmedelVersal);
-        if (n != reserv && n.startsWith(nyckel)) ut.push_back(static_cast<int>(i));
+        const qsizetype var = n.indexOf(nyckel);
+        if (var < 0 || n == reserv) continue;
+        (var == 0 ? ut : inuti).push_back(static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < index.antal(); ++i) {
-        const QStringView n = index.falt(i, LivsmedelsindexTabell::LivsmedelVersal);
-        if (n != reserv && !n.startsWith(nyckel) && n.contains(nyckel))
-            ut.push_back(static_cast<int>(i));
-    }
+    ut.insert(ut.end(), inuti.begin(), inuti.end());
     return ut;
 }

@@ -145,8 +145,6 @@ class Komponist {
 public:
     Komponist(const Tillstand& t, const Rapportval& v)
         : T(t), V(v), m_decimaltecken(kronorDecimaltecken()) {
-        R.Rapportrader.reserve(4096);
-        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2"), {}});
         for (int s = 15; s <= 65; ++s) {
             if (T.NvVal[static_cast<std::size_t>(s)]) valda.push_back(s);
             // The unit is what follows the first blank of the label.
@@ -155,6 +153,8 @@ public:
             m_enhet[static_cast<std::size_t>(s)] =
                 blank >= 0 ? etikett.mid(blank + 1) : QStringLiteral(" ");
         }
+        R.Rapportrader.reserve(uppskattadeRader());
+        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2"), {}});
     }
 
     Rapport kor() {
@@ -214,6 +214,24 @@ private:
         R.ForstaRubrik = titel;
     }
     const NvPost& nv(int s) const { return T.NvKatalog[static_cast<std::size_t>(s)]; }
+
+    // About as many lines as the report will have, so that a week of ten
+    // thousand lines is not moved around as it grows.
+    std::size_t uppskattadeRader() const {
+        std::size_t livsmedel = 0;
+        for (int d = 0; d < 7; ++d) {
+            if (V.vad != 2 && d != T.AktuellDag) continue;
+            for (int m = 0; m < 4; ++m) {
+                if (V.vad == 0 && m != T.AktuellMaltid) continue;
+                for (int r = 1; r < kRader; ++r)
+                    if (!T.Berakning[d][m][r].tom()) ++livsmedel;
+            }
+        }
+        const std::size_t grupper = valda.size() / 6 + 1;
+        const std::size_t block = V.vad == 0 ? 1 : (V.vad == 1 ? 6 : 36);
+        return 16 + livsmedel * (V.detalj == 0 ? grupper + 2 : 1) +
+               block * (2 * grupper + valda.size() + 12);
+    }
     static QString dagnamn(int d) { return QString::fromUtf8(kDagnamn[d]); }
     static QString maltidsnamn(int m) { return QString::fromUtf8(kRapportMaltidsnamn[m]); }
 

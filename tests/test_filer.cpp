@@ -213,6 +213,42 @@ TEST_F(Filer, FastBlockformat) {
     EXPECT_TRUE(G.Berakning[1][2][4].tom());
 }
 
+TEST_F(Filer, VarjeKodSlasUppEnGangOchVarjeSaknadRadNamns) {
+    QByteArray b;
+    for (int d = 0; d < 7; ++d)
+        for (int m = 0; m < 4; ++m)
+            for (int r = 0; r < 30; ++r) {
+                QByteArray kod = r % 3 ? "150" : "0";
+                if (d == 0 && (r == 5 || r == 9)) kod = "999"; // missing, twice
+                b += kod + "\r\n" + (kod == "0" ? "0" : "40") + "\r\n";
+            }
+    std::map<QString, int> uppslagna;
+    const Uppslag inner = uppslag();
+    const QStringList saknas = FyllFranVaxo(G, TolkaVaxo(b), [&](const QString& kod, bool aldre) {
+        ++uppslagna[kod];
+        return inner(kod, aldre);
+    });
+    EXPECT_EQ(uppslagna,
+              (std::map<QString, int>{{QStringLiteral("150"), 1}, {QStringLiteral("999"), 1}}));
+    QStringList vantat;
+    for (int m = 0; m < 4; ++m)
+        for (int r : {5, 9})
+            vantat << QStringLiteral("dag=1 maltid=%1 rad=%2 Livsmedel med nr 999 finns ej.")
+                          .arg(m + 1)
+                          .arg(r + 1);
+    EXPECT_EQ(saknas, vantat);
+    int fyllda = 0;
+    for (int d = 0; d < 7; ++d)
+        for (int m = 0; m < 4; ++m)
+            for (int r = 1; r < kRader; ++r)
+                if (!G.Berakning[d][m][r].tom()) {
+                    ++fyllda;
+                    EXPECT_EQ(G.Berakning[d][m][r].livsmedel.text(), QStringLiteral("Mat 150"));
+                    EXPECT_EQ(G.Berakning[d][m][r].gram, 40.0f);
+                }
+    EXPECT_EQ(fyllda, 7 * 4 * 20 - 4); // row 5 of each meal of day 1 held a 150
+}
+
 TEST(Normfil, SkrivOchLas) {
     float norm[51];
     for (int p = 0; p < 51; ++p) norm[p] = p * 1.5f;

@@ -1,6 +1,8 @@
 #include "food/livsmedelsindex.h"
 #include "food/schema.h"
 #include "food/tabellfil.h"
+#include "meal/livsmedelslista.h"
+#include "meal/livsmedelsmodell.h"
 #include "tests/fixtur.h"
 
 #include <QDir>
@@ -112,6 +114,70 @@ TEST(Livsmedelsindex, Grupplistan) {
         EXPECT_EQ(idx.grupper, f.vantat) << f.namn;
         EXPECT_EQ(idx.antal(), f.grupper.size()) << f.namn;
     }
+}
+
+// An index of the given names, in that order, coded 1, 2, ...
+LivsmedelsindexTabell indexAv(const QStringList& namn) {
+    LivsmedelsindexTabell idx;
+    int kod = 0;
+    for (const QString& n : namn) {
+        const QString k = QString::number(++kod);
+        const QString versal = Versaler(n);
+        const QStringView falt[LivsmedelsindexTabell::AntalFalt] = {k,  n,      {}, {}, {},
+                                                                    {}, versal, {}, {}};
+        idx.lagg(falt);
+    }
+    return idx;
+}
+
+TEST(Livsmedelslista, SokningBorjanForstSedanInutiOchAldrigReserv) {
+    const LivsmedelsindexTabell idx = indexAv(
+        {QStringLiteral("Getost"), QStringLiteral("Ost hård"), QStringLiteral("Reserv"),
+         QStringLiteral("Smörgåsost"), QStringLiteral("ost mjuk"), QStringLiteral("Äpple")});
+    const struct {
+        const char* ord;
+        std::vector<int> vantat;
+    } fall[] = {
+        {"ost", {1, 4, 0, 3}}, // beginnings in index order, then the rest in index order
+        {"OST", {1, 4, 0, 3}}, {"äpp", {5}},          // Swedish letters compare in upper case
+        {"reserv", {}},                               // a reserve record is never listed
+        {"xyz", {}},           {"", {0, 1, 3, 4, 5}}, // every name begins with nothing
+    };
+    for (const auto& f : fall)
+        EXPECT_EQ(SokLivsmedel(idx, QString::fromUtf8(f.ord)), f.vantat) << f.ord;
+}
+
+TEST(Livsmedelslista, ModellenVisarNamnOchKoderOchBehallerSinFyllning) {
+    LivsmedelsindexTabell idx =
+        indexAv({QStringLiteral("Bröd"), QStringLiteral("Ost"), QStringLiteral("Äpple")});
+    Livsmedelsmodell namn(Livsmedelsmodell::Slag::Namn);
+    Livsmedelsmodell koder(Livsmedelsmodell::Slag::Kod);
+    namn.visa(idx, {2, 0});
+    koder.visa(idx, {2, 0});
+    EXPECT_EQ(namn.rowCount(), 2);
+    EXPECT_EQ(namn.stringList(), (QStringList{QStringLiteral("Äpple"), QStringLiteral("Bröd")}));
+    EXPECT_EQ(koder.stringList(), (QStringList{QStringLiteral("3;"), QStringLiteral("1;")}));
+    EXPECT_EQ(namn.data(namn.index(1), Qt::DisplayRole).toString(), QStringLiteral("Bröd"));
+    EXPECT_EQ(namn.data(namn.index(1), Qt::EditRole).toString(), QStringLiteral("Bröd"));
+    EXPECT_FALSE(namn.data(namn.index(1), Qt::DecorationRole).isValid());
+    EXPECT_TRUE(namn.text(2).isEmpty());
+    EXPECT_TRUE(namn.text(-1).isEmpty());
+    // A food is dragged from the list onto the meal grid.
+    EXPECT_TRUE(namn.flags(namn.index(0)) & Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(namn.flags(namn.index(0)) & Qt::ItemIsSelectable);
+
+    // The index read again (after an edit of the table) leaves the shown list
+    // as it was filled until it is filled again.
+    idx.tom();
+    idx = indexAv({QStringLiteral("Annat")});
+    EXPECT_EQ(namn.text(0), QStringLiteral("Äpple"));
+    EXPECT_EQ(koder.text(1), QStringLiteral("1;"));
+
+    namn.setStringList({QStringLiteral("a"), QString(), QStringLiteral("ccc")});
+    EXPECT_EQ(namn.stringList(),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("ccc")}));
+    namn.visa(idx, {});
+    EXPECT_EQ(namn.rowCount(), 0);
 }
 
 TEST(Livsmedelsindex, SorteradGrupplista) {
