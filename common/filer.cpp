@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,10 +151,16 @@ bool SkrivFilerSakert(std::vector<SkrivDel>& delar) {
         }
     }
     stada(steg);
+    // Companions usually share a directory: each one is synced once.
+    std::vector<QByteArray> kataloger;
     for (const Steg& s : steg) {
         QByteArray katalog = s.mal;
         katalog.truncate(katalog.lastIndexOf('/') + 1);
-        if (!katalog.isEmpty()) synkaKatalog(katalog);
+        if (katalog.isEmpty() ||
+            std::find(kataloger.begin(), kataloger.end(), katalog) != kataloger.end())
+            continue;
+        synkaKatalog(katalog);
+        kataloger.push_back(katalog);
     }
     return ok;
 }

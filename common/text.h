@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QLocale;
+
 // Number from text: leading blanks dropped, the first "," read as the decimal
 // point, anything that is not a number in full gives 0. Never shows a message.
 float TextTillTal(const QString& text);
@@ -64,3 +66,9 @@ QString SystemFlyttal(double varde);
 // with a precision of significant digits: values too large for the precision
 // are written in exponent form.
 QString SystemFast(double varde, int precision, int decimaler);
+
+// A number field's value as the window shows it: whole (the shortest text
+// that reads back as the stored value), or in the "0.##" format; the
+// locale's decimal sign, no thousands separator.
+QString TalIHelhet(double varde, const QLocale& loc);
+QString TalMedFormat(double varde, const QLocale& loc);

@@ -117,38 +117,6 @@ struct Faltvisning {
     int storlek = 0; // characters, text fields
 };
 
-// The locale's decimal sign without a thousands separator.
-QLocale utanGruppering(const QLocale& loc) {
-    QLocale l(loc);
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l;
-}
-
-QString utanMinusNoll(QString s) {
-    if (s.startsWith(u'-') && s.size() > 1 && s.mid(1).trimmed() == QLatin1String("0"))
-        s.remove(0, 1);
-    return s;
-}
-
-} // namespace
-
-QString TalIHelhet(double varde, const QLocale& loc) {
-    // The shortest text that reads back as the stored double, in fixed notation.
-    return utanMinusNoll(utanGruppering(loc).toString(varde, 'f', QLocale::FloatingPointShortest));
-}
-
-QString TalMedFormat(double varde, const QLocale& loc) {
-    QString s = utanGruppering(loc).toString(varde, 'f', 2);
-    const QString komma = loc.decimalPoint();
-    if (s.contains(komma)) {
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(komma)) s.chop(komma.size());
-    }
-    return utanMinusNoll(s);
-}
-
-namespace {
-
 // Shows a field in its format and edits it as typed: a number field takes
 // any number of decimals with the locale's decimal sign and stores the number
 // read, a text field takes no more characters than the field holds. A cell

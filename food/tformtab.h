@@ -50,12 +50,6 @@ private:
     bool vagranVantar = false;
 };
 
-// A number field's value as the window shows it: whole (the shortest text
-// that reads back as the stored value), or in the "0.##" format; the
-// locale's decimal sign, no thousands separator.
-QString TalIHelhet(double varde, const QLocale& loc);
-QString TalMedFormat(double varde, const QLocale& loc);
-
 // The longest beginning of the text that fits in the width (millimetres).
 QString KlippTillBredd(const QString& text, const QFont& font, double bredd);
 
