@@ -85,8 +85,7 @@ void TForm1::oppna(const QString& fil, const QByteArray& innehall) {
     lasKompanjoner(fil);
     const VaxoFil vaxo = TolkaVaxo(innehall);
     if (!vaxo.aktuelltFormat) {
-        // The older format reads its companions again and starts anew.
-        lasKompanjoner(fil);
+        // The older format starts anew once its companions are read.
         ::NyBerakning();
     }
     const Tabellfil& nu = TableLivs;
