@@ -133,8 +133,19 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         {"Folat _mcg_", {20}, 490},
         {"D vitamin _mcg_", {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15, 19, 20}, 10},
         {"D vitamin _mcg_", {6, 16}, 20},
-        {"a-Tokoferol _mg_", {13, 14, 15, 16, 17, 18, 19}, 10},
-        {"a-Tokoferol _mg_", {3, 4, 5, 6, 9, 10, 20}, 11},
+        // Vitamin E (adequate intake): Livsmedelsverket, "E-vitamin", by NNR
+        // age group (men from 18 years, women 18-50 and over 50 years).
+        {"a-Tokoferol _mg_", {3, 4, 5, 6, 9, 10}, 11},
+        {"a-Tokoferol _mg_", {13, 14, 17, 18}, 10},
+        {"a-Tokoferol _mg_", {15, 16}, 9},
+        {"a-Tokoferol _mg_", {1}, 11},
+        {"a-Tokoferol _mg_", {2}, 12},
+        {"a-Tokoferol _mg_", {11}, 10},
+        {"a-Tokoferol _mg_", {12}, 11},
+        {"a-Tokoferol _mg_", {8}, 9},
+        {"a-Tokoferol _mg_", {7}, 8},
+        {"a-Tokoferol _mg_", {19}, 11},
+        {"a-Tokoferol _mg_", {20}, 12},
         {"Askorbinsyra _mg_", {3, 4, 5, 6, 9, 10}, 110},
         {"Askorbinsyra _mg_", {12, 13, 14, 15, 16, 17, 18}, 95},
         {"Askorbinsyra _mg_", {19}, 105},
@@ -147,6 +158,50 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
     };
     for (const auto& f : fall)
         for (int nr : f.rader) EXPECT_EQ(v(nr, f.kolumn), f.varde) << f.kolumn << " rad " << nr;
+}
+
+// A recommended intake lies above the group's average requirement (AR), so no
+// cell may fall below the AR of any NNR group its band covers. The ARs are the
+// Norwegian Directorate of Health's table 13 (built on NNR 2023), per day, for
+// the groups it was read for: children 1-3, 4-6 and 7-10 years and women
+// 11-14, 15-17, 18-24, 25-50 and 51-70 years.
+TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
+    struct Grupp {
+        std::initializer_list<int> rader; // the rows whose band the group covers
+        double a, riboflavin, b6, folat, c;
+    };
+    const Grupp grupper[] = {
+        {{7}, 240, 0.5, 0.5, 90, 20},                    // 1-3 years
+        {{7}, 270, 0.6, 0.6, 110, 30},                   // 4-6 years
+        {{8}, 340, 0.8, 0.9, 160, 45},                   // 7-10 years
+        {{11}, 490, 1.2, 1.1, 220, 60},                  // girls 11-14
+        {{12}, 500, 1.3, 1.3, 240, 75},                  // girls 15-17
+        {{13, 17}, 540, 1.3, 1.3, 250, 75},              // women 18-24
+        {{13, 14, 17, 18}, 540, 1.3, 1.3, 250, 75},      // women 25-50
+        {{15}, 530, 1.3, 1.3, NAN, NAN},                 // women 51-70
+    };
+    for (const auto& g : grupper)
+        for (int nr : g.rader) {
+            SCOPED_TRACE("rad " + std::to_string(nr));
+            EXPECT_GE(v(nr, "Retinolekv _mcg_"), g.a);
+            EXPECT_GE(v(nr, "Riboflavin _mg_"), g.riboflavin);
+            EXPECT_GE(v(nr, "Vitamin B6 _mg_"), g.b6);
+            if (!std::isnan(g.folat)) {
+                EXPECT_GE(v(nr, "Folat _mcg_"), g.folat);
+            }
+            if (!std::isnan(g.c)) {
+                EXPECT_GE(v(nr, "Askorbinsyra _mg_"), g.c);
+            }
+        }
+    // Vitamin D: AR 7.5 µg for every group; thiamin 0.07 mg and niacin
+    // equivalents 1.3 NE per MJ of the row's energy.
+    for (int nr = 1; nr <= 20; ++nr) {
+        SCOPED_TRACE("rad " + std::to_string(nr));
+        const double mj = v(nr, "Energi _kJ_ _kJ_") / 1000;
+        EXPECT_GE(v(nr, "D vitamin _mcg_"), 7.5);
+        EXPECT_GE(v(nr, "Tiamin _mg_"), 0.07 * mj);
+        EXPECT_GE(v(nr, "Niacinekv _mg_"), 1.3 * mj);
+    }
 }
 
 } // namespace
