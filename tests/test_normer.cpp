@@ -160,37 +160,40 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         for (int nr : f.rader) EXPECT_EQ(v(nr, f.kolumn), f.varde) << f.kolumn << " rad " << nr;
 }
 
-// A recommended intake lies above the group's average requirement (AR), so no
-// cell may fall below the AR of any NNR group its band covers. The ARs are the
-// Norwegian Directorate of Health's table 13 (built on NNR 2023), per day, for
-// the groups it was read for: children 1-3, 4-6 and 7-10 years and women
-// 11-14, 15-17, 18-24, 25-50 and 51-70 years.
+// NNR 2023 sets a recommended intake at the group's average requirement (AR)
+// plus two standard deviations, at least 1.2 times the AR, so no cell may fall
+// below 1.2 times the AR of any NNR group its band covers (less half a step of
+// the cell's rounding). The ARs are the Norwegian Directorate of Health's table
+// 13 (built on NNR 2023), per day, for the groups it was read for: children
+// 1-3, 4-6 and 7-10 years and women 11-14, 15-17, 18-24, 25-50 and 51-70 years.
 TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
     struct Grupp {
         std::initializer_list<int> rader; // the rows whose band the group covers
         double a, riboflavin, b6, folat, c;
     };
     const Grupp grupper[] = {
-        {{7}, 240, 0.5, 0.5, 90, 20},                    // 1-3 years
-        {{7}, 270, 0.6, 0.6, 110, 30},                   // 4-6 years
-        {{8}, 340, 0.8, 0.9, 160, 45},                   // 7-10 years
-        {{11}, 490, 1.2, 1.1, 220, 60},                  // girls 11-14
-        {{12}, 500, 1.3, 1.3, 240, 75},                  // girls 15-17
-        {{13, 17}, 540, 1.3, 1.3, 250, 75},              // women 18-24
-        {{13, 14, 17, 18}, 540, 1.3, 1.3, 250, 75},      // women 25-50
-        {{15}, 530, 1.3, 1.3, NAN, NAN},                 // women 51-70
+        {{7}, 240, 0.5, 0.5, 90, 20},               // 1-3 years
+        {{7}, 270, 0.6, 0.6, 110, 30},              // 4-6 years
+        {{8}, 340, 0.8, 0.9, 160, 45},              // 7-10 years
+        {{11}, 490, 1.2, 1.1, 220, 60},             // girls 11-14
+        {{12}, 500, 1.3, 1.3, 240, 75},             // girls 15-17
+        {{13, 17}, 540, 1.3, 1.3, 250, 75},         // women 18-24
+        {{13, 14, 17, 18}, 540, 1.3, 1.3, 250, 75}, // women 25-50
+        {{15}, 530, 1.3, 1.3, NAN, NAN},            // women 51-70
     };
+    // Cells below 10 hold one decimal, the others whole numbers.
+    const auto minstRi = [](double ar) { return 1.2 * ar - (ar < 10 ? 0.05 : 0.5); };
     for (const auto& g : grupper)
         for (int nr : g.rader) {
             SCOPED_TRACE("rad " + std::to_string(nr));
-            EXPECT_GE(v(nr, "Retinolekv _mcg_"), g.a);
-            EXPECT_GE(v(nr, "Riboflavin _mg_"), g.riboflavin);
-            EXPECT_GE(v(nr, "Vitamin B6 _mg_"), g.b6);
+            EXPECT_GE(v(nr, "Retinolekv _mcg_"), minstRi(g.a));
+            EXPECT_GE(v(nr, "Riboflavin _mg_"), minstRi(g.riboflavin));
+            EXPECT_GE(v(nr, "Vitamin B6 _mg_"), minstRi(g.b6));
             if (!std::isnan(g.folat)) {
-                EXPECT_GE(v(nr, "Folat _mcg_"), g.folat);
+                EXPECT_GE(v(nr, "Folat _mcg_"), minstRi(g.folat));
             }
             if (!std::isnan(g.c)) {
-                EXPECT_GE(v(nr, "Askorbinsyra _mg_"), g.c);
+                EXPECT_GE(v(nr, "Askorbinsyra _mg_"), minstRi(g.c));
             }
         }
     // Vitamin D: AR 7.5 µg for every group; thiamin 0.07 mg and niacin
