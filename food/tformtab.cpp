@@ -1,6 +1,7 @@
 #include "food/tformtab.h"
 
 #include "common/dialoger.h"
+#include "common/faltdelegat.h"
 #include "common/fonster.h"
 #include "common/text.h"
 #include "common/tillstand.h"
@@ -16,14 +17,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -107,81 +106,6 @@ const Kolumn kKolumner[] = {
     {"enhet3", nullptr, 19, false},
     {"port4", nullptr, 12, false},
     {"enhet4", nullptr, 19, false},
-};
-
-// How a field is shown and edited: a number field with or without the
-// "0.##" format, or a text field of a given size.
-struct Faltvisning {
-    bool tal = false;
-    bool format = false;
-    int storlek = 0; // characters, text fields
-};
-
-// Shows a field in its format and edits it as typed: a number field takes
-// any number of decimals with the locale's decimal sign and stores the number
-// read, a text field takes no more characters than the field holds. A cell
-// that is entered and left without a change is not written.
-class Faltdelegat : public QStyledItemDelegate {
-public:
-    Faltdelegat(const Faltvisning& f, QObject* parent) : QStyledItemDelegate(parent), m_falt(f) {}
-
-    QString displayText(const QVariant& v, const QLocale& loc) const override {
-        if (v.isNull()) return {};
-        if (!m_falt.tal) return v.toString();
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok) return v.toString();
-        return m_falt.format ? TalMedFormat(d, loc) : TalIHelhet(d, loc);
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        auto* e = new QLineEdit(parent);
-        e->setFrame(false);
-        if (!m_falt.tal && m_falt.storlek > 0) e->setMaxLength(m_falt.storlek);
-        return e;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* e = qobject_cast<QLineEdit*>(editor);
-        if (!e) return;
-        const QVariant v = index.data(Qt::EditRole);
-        QString text;
-        if (!v.isNull()) {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            text = m_falt.tal && ok ? TalIHelhet(d, e->locale()) : v.toString();
-        }
-        e->setText(text);
-        // What the editor shows before any key, to tell an unchanged cell.
-        e->setProperty("nutravaFore", e->text());
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override {
-        auto* e = qobject_cast<QLineEdit*>(editor);
-        if (!e) return;
-        const QString text = e->text();
-        if (text == e->property("nutravaFore").toString()) return;
-        if (!m_falt.tal) {
-            model->setData(index, text, Qt::EditRole);
-            return;
-        }
-        // An emptied number field is empty again, not a typed 0.
-        model->setData(index,
-                       text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double))
-                                                : QVariant(TextTillTalDubbel(text)),
-                       Qt::EditRole);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (m_falt.tal) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-private:
-    Faltvisning m_falt;
 };
 
 // The view in name order follows the Swedish collation of the name index,

@@ -1,6 +1,7 @@
 #include "person/tformnorm.h"
 
 #include "common/dialoger.h"
+#include "common/faltdelegat.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -99,6 +100,14 @@ void TFormNorm::FormCreate() {
     modell->select();
     while (modell->canFetchMore()) modell->fetchMore();
     DBGridNorm->setModel(modell);
+    // Requirements are edited and stored as typed, with any number of decimals.
+    const QSqlRecord poster = modell->record();
+    for (const Faltdef& f : NormFalt()) {
+        const int i = poster.indexOf(QString::fromUtf8(f.namn));
+        if (i < 0 || f.typ == Falttyp::Heltal) continue;
+        DBGridNorm->setItemDelegateForColumn(
+            i, new Faltdelegat({f.typ == Falttyp::Flyttal, false, f.storlek}, DBGridNorm));
+    }
     // Moving to another row stores the row left; a refusal is reported and
     // the row left becomes current again (after the grid has moved on).
     connect(DBGridNorm->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 
@@ -365,6 +366,73 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toDouble(), 5555.0);
         klickaRad(4);
         QCOMPARE(G.AktuellNorm[0], 5555.0f);
+    }
+
+    // A requirement is stored as typed, whatever its decimals, and a cell only
+    // looked at is not rewritten.
+    void talSparasSomSkrivna_data() {
+        QTest::addColumn<QString>("falt");
+        QTest::addColumn<QString>("skrivet"); // empty: enter and leave unchanged
+        QTest::addColumn<QVariant>("lagrat");
+        QTest::newRow("tre decimaler") << "Zink _mg_"
+                                       << "0,045" << QVariant(0.045);
+        QTest::newRow("många decimaler") << "Folat _mcg_"
+                                         << "133,333333" << QVariant(133.333333);
+        QTest::newRow("heltal") << "Energi _kJ_ _kJ_"
+                                << "9700" << QVariant(9700.0);
+        QTest::newRow("punkt som decimaltecken") << "Zink _mg_"
+                                                 << "12.7" << QVariant(12.7);
+        QTest::newRow("tömd cell") << "Selen _mcg_"
+                                   << " " << QVariant();
+        QTest::newRow("orörd cell med fyra decimaler") << "Protein _g_"
+                                                       << "" << QVariant(0.0455);
+        QTest::newRow("text") << "Norm"
+                              << "Män 19–30 år, idrott" << QVariant("Män 19–30 år, idrott");
+    }
+    void talSparasSomSkrivna() {
+        QFETCH(QString, falt);
+        QFETCH(QString, skrivet);
+        QFETCH(QVariant, lagrat);
+        // Row Nr 17 holds values a two-decimal editor would round.
+        std::vector<QVariant> r(NormFalt().size());
+        r[0] = 17;
+        r[1] = QStringLiteral("Grupp 17");
+        r[18] = 0.0455;
+        for (std::size_t i = 19; i < r.size(); ++i) r[i] = 1.125;
+        skrivNormer(m_ak->sokvag(), {r});
+        TForm1* f = starta();
+        QVERIFY(f);
+        losenord("vaktrum");
+        norm()->Button1Click();
+        norm()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(norm()));
+        norm()->activateWindow();
+        QSqlTableModel* m = norm()->modell;
+        QTableView* v = norm()->DBGridNorm;
+        const QModelIndex cell = m->index(16, m->record().indexOf(falt));
+        QVERIFY(cell.isValid());
+        QCOMPARE(m->record(16).value(0).toInt(), 17);
+        v->setCurrentIndex(cell);
+        v->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        if (!skrivet.isEmpty()) editor->setText(skrivet);
+        QVERIFY(norm()->LagraVidStangning());
+        QCOMPARE(m->isDirty(), false);
+        Tabellfil t;
+        QVERIFY(t.oppna(m_ak->sokvag(), QStringLiteral("normer")).isEmpty());
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT %1, \"Tiamin _mg_\" FROM normer WHERE Nr = 17")
+                           .arg(SqlNamn(falt))));
+        QVERIFY(q.next());
+        if (lagrat.isNull())
+            QVERIFY(q.value(0).isNull());
+        else if (lagrat.typeId() == QMetaType::Double)
+            QCOMPARE(q.value(0).toDouble(), lagrat.toDouble());
+        else
+            QCOMPARE(q.value(0).toString(), lagrat.toString());
+        // The other fields of the row are as they were.
+        QCOMPARE(q.value(1).toDouble(), 1.125);
     }
 
     void kolumnordningOchRubriker() {
