@@ -103,7 +103,7 @@ public:
         return *this;
     }
     qsizetype storlek() const { return m_n; }
-    QString text() const { return QString(reinterpret_cast<const QChar*>(m_buf.data()), m_n); }
+    QStringView text() const { return {m_buf.data(), m_n}; }
     const std::vector<Rapportcell>& celler() const { return m_celler; }
 
 private:
@@ -153,8 +153,12 @@ public:
             m_enhet[static_cast<std::size_t>(s)] =
                 blank >= 0 ? etikett.mid(blank + 1) : QStringLiteral(" ");
         }
-        R.Rapportrader.reserve(uppskattadeRader());
-        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2"), {}});
+        // Lines are at most the name column and six number columns wide,
+        // about one cell for every seven characters.
+        const std::size_t rader = uppskattadeRader();
+        R.Rapportrader.reserve(rader, rader * 92, rader * 7);
+        // Row 0 holds the field names.
+        R.Rapportrader.lagg(u"del1", QStringLiteral("del2"));
     }
 
     Rapport kor() {
@@ -177,8 +181,6 @@ public:
             }
             break;
         }
-        // Rows beyond the last one written belong to no block.
-        R.Rapportrader.resize(static_cast<std::size_t>(R.NastaRapportrad));
         return std::move(R);
     }
 
@@ -192,21 +194,9 @@ private:
     std::array<QString, 66> m_enhet;
     bool harForsta = false;
 
-    void rad(QString text, const QString& titel) {
-        const auto n = static_cast<std::size_t>(R.NastaRapportrad);
-        if (R.Rapportrader.size() == n) {
-            R.Rapportrader.push_back({std::move(text), titel, {}});
-        } else {
-            if (R.Rapportrader.size() < n) R.Rapportrader.resize(n + 1);
-            R.Rapportrader[n].del1 = std::move(text);
-            R.Rapportrader[n].del2 = titel;
-            R.Rapportrader[n].celler.clear();
-        }
-        ++R.NastaRapportrad;
-    }
+    void tomRad(const QString& titel) { R.Rapportrader.lagg({}, titel); }
     void rad(const Linje& l, const QString& titel) {
-        rad(l.text(), titel);
-        R.Rapportrader[static_cast<std::size_t>(R.NastaRapportrad - 1)].celler = l.celler();
+        R.Rapportrader.lagg(l.text(), titel, l.celler());
     }
     void forsta(const QString& titel) {
         if (harForsta) return;
@@ -263,7 +253,7 @@ private:
             taSex();
             rad(L, titel);
         }
-        rad(QString(), titel);
+        tomRad(titel);
     }
     // A sum line: its name, with prices the cost after the given blanks,
     // then the sums.
@@ -330,12 +320,12 @@ private:
                 sex();
                 rad(L, titel);
             }
-            rad(QString(), titel);
+            tomRad(titel);
         }
     }
 
     void energirad(const float a[4], const QString& titel) {
-        rad(QString(), titel);
+        tomRad(titel);
         L.borja() << u"Energifördelning: Protein ";
         L.tal(a[0], 3, 0).enhet(u"%") << u"   Fett ";
         L.tal(a[1], 3, 0).enhet(u"%") << u"     Kolhydrat ";
@@ -354,8 +344,8 @@ private:
 
     // kind: 0 meal, 1 day, 2 period
     void stapelblock(int slag, int d, int m, const QString& titel) {
-        rad(QString(), titel);
-        rad(QString(), titel);
+        tomRad(titel);
+        tomRad(titel);
         L.borja() << T.AktuellNormText << u"    ";
         if (slag == 0)
             L << QStringView(maltidsnamn(m));
@@ -364,14 +354,14 @@ private:
         else
             L << u"Perioden";
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         // The scale line; its two column names stand over the percent and
         // requirement cells of the bar lines.
         L.borja() << u"                                50%           100%          150%";
         L.kolumn(2) << u"       %av rek.";
         L.kolumn(3) << u"     Rek.";
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         for (int s : valda) {
             const int p = s - 15;
             const NvPost& n = nv(s);
@@ -429,7 +419,7 @@ private:
         L.kolumn(2) << (V.pris ? u"      kr" : u"  Sort");
         L.kolumn(3) << (V.pris ? u"      kgpris" : u"     Gram");
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         for (int r = 1; r < kRader; ++r) {
             const Maltidsrad& x = T.Berakning[d][m][r];
             if (x.tom()) continue;
@@ -453,12 +443,12 @@ private:
             }
             rad(L, titel);
         }
-        rad(QString(), titel);
+        tomRad(titel);
         if (V.pris) {
             L.borja() << u"Pris: ";
             L.kolumn(1).tal(T.R.MaltidKostnad[d][m], 0, 2).enhet(u" kr");
             rad(L, titel);
-            rad(QString(), titel);
+            tomRad(titel);
         }
         maltidSlut(d, m, titel);
     }
@@ -548,15 +538,46 @@ private:
                 L.kolumn(2).ansi(x.enhet, 8).fyll(enhet + 8).kolumn(3).tal(g, 6, 0).enhet(u" gram");
                 rad(L, titel);
             }
-            rad(QString(), titel);
+            tomRad(titel);
         }
         // The day block starts on the empty line that closed the last meal.
-        if (nagon) --R.NastaRapportrad;
+        if (nagon) R.Rapportrader.taBortSista();
         dagSummaBlock(d, false);
     }
 };
 
 } // namespace
+
+void Rapportradlista::reserve(std::size_t rader, std::size_t tecken, std::size_t celler) {
+    m_rader.reserve(rader);
+    m_text.reserve(tecken);
+    m_celler.reserve(celler);
+}
+
+void Rapportradlista::lagg(QStringView text, const QString& titel,
+                           std::span<const Rapportcell> celler) {
+    // A block's lines come together, so only the last title is looked at;
+    // one with the same data is the same text.
+    if (m_titlar.empty() ||
+        (m_titlar.back().constData() != titel.constData() && m_titlar.back() != titel))
+        m_titlar.push_back(titel);
+    m_rader.push_back({static_cast<std::uint32_t>(m_text.size()),
+                       static_cast<std::uint32_t>(m_celler.size()),
+                       static_cast<std::uint32_t>(m_titlar.size() - 1)});
+    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+    m_celler.insert(m_celler.end(), celler.begin(), celler.end());
+}
+
+void Rapportradlista::taBortSista() {
+    if (m_rader.empty()) return;
+    const Rad sista = m_rader.back();
+    m_rader.pop_back();
+    m_text.resize(sista.text);
+    m_celler.resize(sista.celler);
+    if (sista.titel + 1 == m_titlar.size() &&
+        (m_rader.empty() || m_rader.back().titel != sista.titel))
+        m_titlar.pop_back();
+}
 
 Rapport KomponeraRapport(const Tillstand& t, const Rapportval& val) {
     return Komponist(t, val).kor();
