@@ -10,6 +10,7 @@
 #include "reports/textutskrift.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 520);
     MemoKommentar = new QPlainTextEdit(this);
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
-    MemoKommentar->setStyleSheet(QStringLiteral("background: #FFFFE0"));
+    SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
     Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -12,6 +12,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ QPlainTextEdit* memo(QWidget* p, const char* namn, const QStringList& rader, con
     m->setObjectName(QString::fromLatin1(namn));
     m->setReadOnly(true);
     m->setPlainText(rader.join(u'\n'));
-    m->setStyleSheet(QStringLiteral("color: %1").arg(QString::fromLatin1(farg)));
+    SattTextfarg(m, QColor(QString::fromLatin1(farg)));
     return m;
 }
 } // namespace
