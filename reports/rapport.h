@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -36,15 +37,21 @@ struct Rapportrad {
 // each made composing the report mostly memory allocation.
 class Rapportradlista {
 public:
+    Rapportradlista() = default;
+    Rapportradlista(const Rapportradlista& o) { *this = o; }
+    Rapportradlista(Rapportradlista&&) noexcept = default;
+    Rapportradlista& operator=(const Rapportradlista& o);
+    Rapportradlista& operator=(Rapportradlista&&) noexcept = default;
+
     std::size_t size() const { return m_rader.size(); }
     bool empty() const { return m_rader.empty(); }
     QStringView text(std::size_t i) const {
-        const std::size_t slut = i + 1 < m_rader.size() ? m_rader[i + 1].text : m_text.size();
-        return {m_text.data() + m_rader[i].text, static_cast<qsizetype>(slut - m_rader[i].text)};
+        const std::size_t slut = i + 1 < m_rader.size() ? m_rader[i + 1].text : m_slutText;
+        return {m_text.get() + m_rader[i].text, static_cast<qsizetype>(slut - m_rader[i].text)};
     }
     const QString& titel(std::size_t i) const { return m_titlar[m_rader[i].titel]; }
     std::span<const Rapportcell> celler(std::size_t i) const {
-        const std::size_t slut = i + 1 < m_rader.size() ? m_rader[i + 1].celler : m_celler.size();
+        const std::size_t slut = i + 1 < m_rader.size() ? m_rader[i + 1].celler : m_slutCeller;
         return {m_celler.data() + m_rader[i].celler, slut - m_rader[i].celler};
     }
     Rapportrad operator[](std::size_t i) const { return {text(i), titel(i), celler(i)}; }
@@ -76,14 +83,41 @@ public:
     // Takes back the last line.
     void taBortSista();
 
+    // A line written in place, piece by piece, by a writer that would
+    // otherwise copy it here: borjaRad, then characters into plats(k) and
+    // counted with skrivet, cells with cell, then slutaRad. Nothing else is
+    // added meanwhile; a line not ended is dropped by the next borjaRad.
+    void borjaRad() {
+        m_antal = m_slutText;
+        m_celler.resize(m_slutCeller);
+    }
+    // Room for k more characters of the open line; where they go.
+    char16_t* plats(std::size_t k) {
+        if (m_antal + k > m_plats) vaxa(m_antal + k);
+        return m_text.get() + m_antal;
+    }
+    void skrivet(std::size_t k) { m_antal += k; }
+    std::size_t oppenLangd() const { return m_antal - m_slutText; }
+    QStringView oppenText() const {
+        return {m_text.get() + m_slutText, static_cast<qsizetype>(m_antal - m_slutText)};
+    }
+    void cell(const Rapportcell& c) { m_celler.push_back(c); }
+    void slutaRad(const QString& titel);
+
 private:
+    void vaxa(std::size_t minst);
+
     struct Rad {
         std::uint32_t text;   // where its text starts in m_text
         std::uint32_t celler; // where its cells start in m_celler
         std::uint32_t titel;  // index into m_titlar
     };
-    std::vector<char16_t> m_text;
+    // The texts; [m_slutText, m_antal) is the open line. Not a vector: the
+    // writer asks for room ahead of every piece, which a vector would fill.
+    std::unique_ptr<char16_t[]> m_text;
+    std::size_t m_antal = 0, m_plats = 0, m_slutText = 0;
     std::vector<Rapportcell> m_celler;
+    std::size_t m_slutCeller = 0;
     std::vector<QString> m_titlar;
     std::vector<Rad> m_rader;
 };

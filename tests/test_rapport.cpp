@@ -273,6 +273,30 @@ TEST(Rapport, RadlistanGerVarjeRadSinDel) {
     EXPECT_TRUE(l.text(1).isEmpty());
     EXPECT_EQ(l.celler(1).size(), 0u);
     EXPECT_EQ(l.titel(1), a);
+
+    // Written in place: a line not ended is no line and is dropped by the
+    // next one; a copy holds the ended lines only.
+    auto skriv = [&l](QStringView t, Rapportcell c) {
+        l.borjaRad();
+        std::copy(t.utf16(), t.utf16() + t.size(), l.plats(static_cast<std::size_t>(t.size())));
+        l.skrivet(static_cast<std::size_t>(t.size()));
+        l.cell(c);
+    };
+    skriv(u"ofärdig", {0, 3, -1});
+    EXPECT_EQ(l.size(), 2u);
+    EXPECT_TRUE(l.text(1).isEmpty());
+    skriv(u"klar", {1, 4, 2});
+    l.slutaRad(b);
+    skriv(u"öppen", {0, 5, -1});
+    const Rapportradlista kopia = l;
+    for (const Rapportradlista* x : {static_cast<const Rapportradlista*>(&l), &kopia}) {
+        ASSERT_EQ(x->size(), 3u);
+        EXPECT_EQ(x->text(2).toString(), QStringLiteral("klar"));
+        EXPECT_EQ(x->titel(2), b);
+        ASSERT_EQ(x->celler(2).size(), 1u);
+        EXPECT_EQ(x->celler(2)[0].kolumn, 4);
+        EXPECT_EQ(x->text(0).toString(), QStringLiteral("abcd 12.5"));
+    }
 }
 
 TEST(Rapport, Kronor) {
