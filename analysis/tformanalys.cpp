@@ -10,6 +10,7 @@
 #include "reports/textutskrift.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 520);
     MemoKommentar = new QPlainTextEdit(this);
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
-    MemoKommentar->setStyleSheet(QStringLiteral("background: #FFFFE0"));
+    SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
     Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -144,10 +145,6 @@ TFormInfotext::TFormInfotext(QWidget* parent) : QWidget(parent, Qt::Window) {
         rb->setObjectName(QStringLiteral("RadioGroup1%1").arg(k));
         rubriker->addButton(rb, k);
         g->addWidget(rb, k % 16, k / 16);
-        Memo[static_cast<std::size_t>(k)] = new QPlainTextEdit(this);
-        Memo[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
-        Memo[static_cast<std::size_t>(k)]->setGeometry(346, 8, 466, 470);
-        Memo[static_cast<std::size_t>(k)]->hide();
     }
     Button1 = new QPushButton(QStringLiteral("Spara infotexter"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -164,7 +161,29 @@ TFormInfotext::~TFormInfotext() {
 }
 
 void TFormInfotext::valj(int k) {
+    if (!Memo[0]) return; // the chosen text is shown when the editors are made
     for (int i = 0; i < 32; ++i) Memo[static_cast<std::size_t>(i)]->setVisible(i == k);
+}
+
+void TFormInfotext::showEvent(QShowEvent* e) {
+    skapaMemon();
+    QWidget::showEvent(e);
+}
+
+void TFormInfotext::skapaMemon() {
+    // Made when the window is first shown (or the texts saved): the advice
+    // needs only the texts, and few starts open this window.
+    if (Memo[0]) return;
+    const QStringList tips = property("TipsTexter").toStringList();
+    for (int k = 0; k < 32; ++k) {
+        auto* m = new QPlainTextEdit(this);
+        m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
+        m->setGeometry(346, 8, 466, 470);
+        m->hide();
+        m->setPlainText(TipsText(tips, k + 1).join(u'\n'));
+        Memo[static_cast<std::size_t>(k)] = m;
+    }
+    valj(rubriker->checkedId());
 }
 
 void TFormInfotext::LasTipstexter() {
@@ -176,11 +195,13 @@ void TFormInfotext::LasTipstexter() {
     else
         tips = TolkaTipsTexter(innehall);
     setProperty("TipsTexter", tips);
-    for (int k = 1; k <= 32; ++k)
-        Memo[static_cast<std::size_t>(k - 1)]->setPlainText(TipsText(tips, k).join(u'\n'));
+    if (Memo[0])
+        for (int k = 1; k <= 32; ++k)
+            Memo[static_cast<std::size_t>(k - 1)]->setPlainText(TipsText(tips, k).join(u'\n'));
 }
 
 void TFormInfotext::SparaTipstexter() {
+    skapaMemon();
     std::array<QStringList, 32> memon;
     for (int k = 0; k < 32; ++k)
         memon[static_cast<std::size_t>(k)] =

@@ -56,6 +56,12 @@ public:
 
     QGroupBox* RadioGroup1 = nullptr;
     QButtonGroup* rubriker = nullptr;
-    std::array<QPlainTextEdit*, 32> Memo{};
+    std::array<QPlainTextEdit*, 32> Memo{}; // null until the window is first shown
     QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void skapaMemon();
 };

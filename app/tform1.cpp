@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -283,9 +284,9 @@ void TForm1::byggKontroller() {
     SpeedButton11 = knapp(p, "SpeedButton11", QStringLiteral("Dagar"), 384, 288, 57, 21);
     SpeedButton9->setChecked(true);
     for (QToolButton* k : {SpeedButton5, SpeedButton6})
-        k->setStyleSheet(QStringLiteral("color: navy"));
+        SattTextfarg(k, QColor(QStringLiteral("navy")));
     for (QToolButton* k : {SpeedButton9, SpeedButton10, SpeedButton11})
-        k->setStyleSheet(QStringLiteral("color: green"));
+        SattTextfarg(k, QColor(QStringLiteral("green")));
     // The two groups must not exclude each other; auto-exclusive works per parent.
     for (QToolButton* k : {SpeedButton5, SpeedButton6, SpeedButton9, SpeedButton10, SpeedButton11})
         k->setAutoExclusive(false);
@@ -329,18 +330,18 @@ void TForm1::byggKontroller() {
     }
     Label8 = skapa<QLabel>(p, "Label8", 624, 512, 184, 14);
     Label8->setText(QStringLiteral("Klicka i bilden för att se olika llivsmedel"));
-    Label8->setStyleSheet(QStringLiteral("color: red"));
+    SattTextfarg(Label8, QColor(QStringLiteral("red")));
     QFont arial(QStringLiteral("Liberation Sans"));
     arial.setPixelSize(11);
     Label8->setFont(arial);
     Label8->adjustSize(); // the caption is wider than its design box at this font
 
     ListBoxVikter = skapa<QListWidget>(p, "ListBoxVikter", 8, 40, 113, 89);
-    ListBoxVikter->setStyleSheet(QStringLiteral("background: #87CEEB"));
+    SattFaltfarg(ListBoxVikter, QColor(QStringLiteral("#87CEEB")));
     ListBoxVikter->hide();
     MemoHogerklick = skapa<QTextEdit>(p, "MemoHogerklick", 8, 64, 225, 25);
     MemoHogerklick->setPlainText(QStringLiteral("Högerklick på livsmedlet visar olika enheter"));
-    MemoHogerklick->setStyleSheet(QStringLiteral("color: red"));
+    SattTextfarg(MemoHogerklick, QColor(QStringLiteral("red")));
     MemoHogerklick->setReadOnly(true);
     MemoHogerklick->hide();
     TimerHogerKlick = new QTimer(this);

@@ -46,9 +46,10 @@ BENCHMARK_OCH_26K(BM_LasLivsmedelsindex, benchmark::kMillisecond);
 // size when no working directory has been prepared.
 struct Startkatalog {
     bool verklig = PrepareradKatalogFinns();
+    bool tiodubbel;
     std::unique_ptr<Arbetskatalog> ak;
     bool ok = true;
-    explicit Startkatalog(bool tiodubbel) {
+    explicit Startkatalog(bool tiodubbel) : tiodubbel(tiodubbel) {
         ak = std::make_unique<Arbetskatalog>(
             verklig ? std::vector<FixLivsmedel>{}
                     : GenereradeLivsmedel(tiodubbel ? kTiodubbel : kVanlig));
@@ -57,7 +58,12 @@ struct Startkatalog {
             if (tiodubbel) ok = Tiodubbla(ak->sokvag(), QStringLiteral("fodbas100"));
         }
     }
-    const char* etikett() const { return verklig ? "delivered data" : "generated table"; }
+    // The enlarged table is the delivered one with every food copied nine
+    // times, no longer the delivered data as such.
+    const char* etikett() const {
+        if (!verklig) return tiodubbel ? "generated table, 26k foods" : "generated table";
+        return tiodubbel ? "delivered table, foods copied tenfold" : "delivered data";
+    }
 };
 
 // Creating all thirteen windows, offscreen, in this process.

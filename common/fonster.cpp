@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -112,4 +113,42 @@ void StangMedEscape(QWidget* w) {
     auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), w);
     s->setContext(Qt::WindowShortcut);
     QObject::connect(s, &QShortcut::activated, w, &QWidget::close);
+}
+
+void SattTextfarg(QWidget* w, const QColor& farg) {
+    QPalette p = w->palette();
+    for (const auto roll : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(roll, farg);
+    w->setPalette(p);
+}
+
+void SattFaltfarg(QWidget* w, const QColor& farg) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, farg);
+    w->setPalette(p);
+}
+
+namespace {
+class StilVidVisning : public QObject {
+public:
+    StilVidVisning(QWidget* w, const QString& stil) : QObject(w), m_stil(stil) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(o);
+            w->removeEventFilter(this);
+            w->setStyleSheet(m_stil);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_stil;
+};
+} // namespace
+
+void SattStilVidVisning(QWidget* w, const QString& stil) {
+    new StilVidVisning(w, stil);
 }

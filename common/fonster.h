@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+class QColor;
 class QWidget;
 
 void RegistreraFonster(QWidget* w);
@@ -35,3 +36,15 @@ QPoint PlaceringFor(const QWidget* w, Placering placering);
 
 // Escape closes the window the way its close box does.
 void StangMedEscape(QWidget* w);
+
+// A widget's text colour, or its field's background (an edit's, a list's),
+// through its palette. The windows' few colours are set this way rather
+// than with style sheets: the first style sheet brings Qt's whole style
+// sheet machinery into the process, close to a megabyte at every start.
+void SattTextfarg(QWidget* w, const QColor& farg);
+void SattFaltfarg(QWidget* w, const QColor& farg);
+// A style sheet for a look the palette cannot give (a coloured field with its
+// frame and scroll bars), put on when the widget is first shown: a window
+// that is only opened now and then does not bring the machinery into every
+// start.
+void SattStilVidVisning(QWidget* w, const QString& stil);

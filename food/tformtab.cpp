@@ -11,6 +11,7 @@
 #include "reports/rapportlayout.h"
 #include "reports/rapportutdata.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -192,7 +193,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
                        "Enheter, portioner och kr/kg är uppskattningar."),
         this);
     Notis->setObjectName(QStringLiteral("Notis"));
-    Notis->setStyleSheet(QStringLiteral("color: red"));
+    SattTextfarg(Notis, QColor(QStringLiteral("red")));
     Notis->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormTab::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormTab::SpeedButton1Click);

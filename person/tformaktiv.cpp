@@ -15,6 +15,7 @@
 #include <QBarSet>
 #include <QButtonGroup>
 #include <QChartView>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     Memo1 = new QPlainTextEdit(k);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setStyleSheet(QStringLiteral("color: blue"));
+    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
     Memo1->setPlainText(QStringLiteral(
         "Fyll i ålder, vikt, kön. Dubbelklicka på de aktiviteter du utför under ett dygn. För "
         "varje "
@@ -133,7 +134,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     EditBMR = falt(k, "EditBMR", QString(), 128, 124, 70);
     Label3 = etikett(k, "Label3", QStringLiteral("Aktivitet, kcal"), 210, 124, 90);
     EditTot = falt(k, "EditTot", QString(), 300, 124, 70);
-    EditTot->setStyleSheet(QStringLiteral("background: lime"));
+    SattStilVidVisning(EditTot, QStringLiteral("background: lime"));
     Label5 = etikett(k, "Label5", QStringLiteral("Minuter kvar av dygnet"), 380, 124, 130);
     EditMinKvar = falt(k, "EditMinKvar", QString(), 510, 124, 60);
     for (QLineEdit* e : {EditBMR, EditTot, EditMinKvar}) e->setReadOnly(true);

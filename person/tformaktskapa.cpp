@@ -9,6 +9,7 @@
 #include "food/losenordsfraga.h"
 #include "person/aktivitet.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -28,7 +29,7 @@ TFormAktskapa::TFormAktskapa(QWidget* parent) : QWidget(parent, Qt::Window) {
         QStringLiteral("Gör ev ändringar och tillägg och klicka sedan på Spara."), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setStyleSheet(QStringLiteral("color: blue"));
+    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
     Memo1->setGeometry(8, 414, 404, 40);
     Memo1->hide();
     Spara = new QPushButton(QStringLiteral("Spara"), this);

@@ -10,6 +10,7 @@
 #include "person/installningar.h"
 #include "results/omrakna.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +23,7 @@ QPlainTextEdit* memo(QWidget* p, const char* namn, const QString& text) {
     m->setObjectName(QString::fromLatin1(namn));
     m->setReadOnly(true);
     m->setPlainText(text);
-    m->setStyleSheet(QStringLiteral("color: blue"));
+    SattTextfarg(m, QColor(QStringLiteral("blue")));
     m->setFrameShape(QFrame::NoFrame);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Centred lines, as the memo's text is laid out.
@@ -88,7 +89,7 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     ButtonNej->setGeometry(160, 404, 75, 25);
     LabelPrisPassword = new QLabel(QStringLiteral("Priser kan ändras."), this);
     LabelPrisPassword->setObjectName(QStringLiteral("LabelPrisPassword"));
-    LabelPrisPassword->setStyleSheet(QStringLiteral("color: red"));
+    SattTextfarg(LabelPrisPassword, QColor(QStringLiteral("red")));
     LabelPrisPassword->setAlignment(Qt::AlignCenter);
     LabelPrisPassword->setGeometry(20, 440, 260, 20);
     connect(Button2, &QPushButton::clicked, this, &TFormInst::Button2Click);

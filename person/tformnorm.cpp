@@ -13,12 +13,14 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -29,7 +31,7 @@ QPlainTextEdit* memo(QWidget* p, const char* namn, const QStringList& rader, con
     m->setObjectName(QString::fromLatin1(namn));
     m->setReadOnly(true);
     m->setPlainText(rader.join(u'\n'));
-    m->setStyleSheet(QStringLiteral("color: %1").arg(QString::fromLatin1(farg)));
+    SattTextfarg(m, QColor(QString::fromLatin1(farg)));
     return m;
 }
 } // namespace
@@ -93,6 +95,37 @@ void TFormNorm::FormCreate() {
         SattHuvudrubrik(G.AktuellNormText);
         return;
     }
+    // The start requirement: row 12, else the first row, else nothing; rows
+    // in the grid's order. The grid itself is filled when it is first shown:
+    // most starts never open this window.
+    QSqlQuery q(TableNorm.db());
+    q.setForwardOnly(true);
+    QSqlRecord forsta, post;
+    int rad = -1, rader = 0;
+    if (q.exec(QStringLiteral("SELECT * FROM normer ORDER BY 1")))
+        for (; q.next(); ++rader) {
+            if (rader == 0) forsta = q.record();
+            if (q.value(0).toInt() == 12) {
+                post = q.record();
+                rad = rader;
+            }
+        }
+    if (rad < 0 && rader > 0) {
+        rad = 0;
+        post = forsta;
+    }
+    QString namn;
+    if (rad >= 0) {
+        LasNormRad(post, G.AktuellNorm);
+        namn = post.value(1).toString();
+    }
+    m_startrad = rad;
+    G.AktuellNormText = NormTextStart(namn);
+    SattHuvudrubrik(G.AktuellNormText);
+}
+
+QSqlTableModel* TFormNorm::Modell() {
+    if (modell || !TableNorm.arOppen()) return modell;
     modell = new QSqlTableModel(this, TableNorm.db());
     modell->setTable(QStringLiteral("normer"));
     modell->setEditStrategy(QSqlTableModel::OnRowChange);
@@ -141,21 +174,13 @@ void TFormNorm::FormCreate() {
     DBGridNorm->setColumnHidden(17, true); // "Aska _g_"
     DBGridNorm->setColumnWidth(1, 120);
     DBGridNorm->setColumnWidth(14, 70);
+    if (m_startrad >= 0 && m_startrad < modell->rowCount()) DBGridNorm->selectRow(m_startrad);
+    return modell;
+}
 
-    // The start requirement: row 12, else the first row, else nothing.
-    int rad = -1;
-    for (int r = 0; r < modell->rowCount(); ++r)
-        if (modell->record(r).value(0).toInt() == 12) rad = r;
-    if (rad < 0 && modell->rowCount() > 0) rad = 0;
-    QString namn;
-    if (rad >= 0) {
-        const QSqlRecord post = modell->record(rad);
-        LasNormRad(post, G.AktuellNorm);
-        namn = post.value(1).toString();
-        DBGridNorm->selectRow(rad);
-    }
-    G.AktuellNormText = NormTextStart(namn);
-    SattHuvudrubrik(G.AktuellNormText);
+void TFormNorm::showEvent(QShowEvent* e) {
+    Modell();
+    QWidget::showEvent(e);
 }
 
 void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
@@ -209,6 +234,7 @@ void TFormNorm::closeEvent(QCloseEvent* e) {
 
 void TFormNorm::Button1Click() {
     if (!FragaLosenord(ReferensLosenord(Losenordsplats::Normtabell, G.RedigeringsLosenord))) return;
+    Modell();
     DBGridNorm->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);

@@ -17,6 +17,8 @@ public:
     explicit TFormNorm(QWidget* parent = nullptr);
     ~TFormNorm() override;
 
+    // Opens the norm table and sets the start requirement; the grid's model
+    // is read when the window is first shown, or asked for.
     void FormCreate();
     void DBGridNormCellClick(const QModelIndex& index);
     void Button1Click();
@@ -34,10 +36,16 @@ public:
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     Tabellfil TableNorm;
-    QSqlTableModel* modell = nullptr;
+    // The grid's model, read now if it has not been; null without a table.
+    QSqlTableModel* Modell();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QSqlTableModel* modell = nullptr;
+    int m_startrad = -1; // the start requirement's row, selected when the grid is filled
 };

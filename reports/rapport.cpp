@@ -19,16 +19,15 @@ QString Kronor(double x) {
 
 namespace {
 
-// One report line being built: a reused buffer, copied out once into a
-// text of its final size. The report writes some ten thousand lines, so no
-// line goes through intermediate texts.
+// One report line being built, written straight into the report's shared
+// text and cell storage: the report writes some ten thousand lines, so no
+// line goes through intermediate texts or is copied afterwards.
 class Linje {
 public:
-    Linje() : m_buf(512) {}
+    explicit Linje(Rapportradlista& ut) : m_ut(ut) {}
 
     Linje& borja() {
-        m_n = 0;
-        m_celler.clear();
+        m_ut.borjaRad();
         m_kolumn = 0;
         m_iText = false;
         return *this;
@@ -66,17 +65,20 @@ public:
             oppnaCell(-1);
             m_iText = true;
         }
-        plats(n);
-        FranAnsiSkriv(m_buf.data() + m_n, t.tecken, n);
-        m_n += n;
+        if (n > 0) {
+            FranAnsiSkriv(m_ut.plats(static_cast<std::size_t>(n)), t.tecken, n);
+            m_ut.skrivet(static_cast<std::size_t>(n));
+        }
         return *this;
     }
     // Blanks up to the given width; a longer line stays as it is.
     Linje& fyll(qsizetype bredd) {
-        if (m_n < bredd) {
-            plats(bredd - m_n);
-            std::fill(m_buf.data() + m_n, m_buf.data() + bredd, u' ');
-            m_n = bredd;
+        const auto n = static_cast<qsizetype>(m_ut.oppenLangd());
+        if (n < bredd) {
+            const auto k = static_cast<std::size_t>(bredd - n);
+            char16_t* p = m_ut.plats(k);
+            std::fill(p, p + k, u' ');
+            m_ut.skrivet(k);
         }
         return *this;
     }
@@ -88,47 +90,37 @@ public:
     }
     Linje& tal(double v, int bredd, int decimaler) {
         oppnaCell(decimaler);
-        plats(kTalSkrivMax);
-        const int n = TalSkriv(m_buf.data() + m_n, v, bredd, decimaler);
+        const int n = TalSkriv(m_ut.plats(kTalSkrivMax), v, bredd, decimaler);
         if (n < 0) return lagg(Tal(v, bredd, decimaler));
-        m_n += n;
+        m_ut.skrivet(static_cast<std::size_t>(n));
         return *this;
     }
     Linje& kronor(double v, char16_t decimaltecken) {
         oppnaCell(2);
-        plats(kTalSkrivMax);
-        const int n = decimaltecken ? TvaDecimalerSkriv(m_buf.data() + m_n, v, decimaltecken) : -1;
+        const int n =
+            decimaltecken ? TvaDecimalerSkriv(m_ut.plats(kTalSkrivMax), v, decimaltecken) : -1;
         if (n < 0) return lagg(Kronor(v));
-        m_n += n;
+        m_ut.skrivet(static_cast<std::size_t>(n));
         return *this;
     }
-    qsizetype storlek() const { return m_n; }
-    QString text() const { return QString(reinterpret_cast<const QChar*>(m_buf.data()), m_n); }
-    const std::vector<Rapportcell>& celler() const { return m_celler; }
+    qsizetype storlek() const { return static_cast<qsizetype>(m_ut.oppenLangd()); }
 
 private:
-    void plats(qsizetype k) {
-        if (m_n + k > static_cast<qsizetype>(m_buf.size()))
-            m_buf.resize(static_cast<std::size_t>(2 * (m_n + k)));
-    }
     Linje& lagg(QStringView s) {
-        plats(s.size());
-        if (!s.isEmpty())
-            std::memcpy(m_buf.data() + m_n, s.utf16(),
-                        static_cast<std::size_t>(s.size()) * sizeof(char16_t));
-        m_n += s.size();
+        if (!s.isEmpty()) {
+            const auto n = static_cast<std::size_t>(s.size());
+            std::memcpy(m_ut.plats(n), s.utf16(), n * sizeof(char16_t));
+            m_ut.skrivet(n);
+        }
         return *this;
     }
     void oppnaCell(int decimaler) {
-        m_celler.push_back({static_cast<std::int16_t>(
-                                std::min<qsizetype>(m_n, std::numeric_limits<std::int16_t>::max())),
-                            static_cast<std::int16_t>(m_kolumn++),
-                            static_cast<std::int8_t>(decimaler)});
+        m_ut.cell({static_cast<std::int16_t>(
+                       std::min<qsizetype>(storlek(), std::numeric_limits<std::int16_t>::max())),
+                   static_cast<std::int16_t>(m_kolumn++), static_cast<std::int8_t>(decimaler)});
         m_iText = false;
     }
-    std::vector<char16_t> m_buf;
-    qsizetype m_n = 0;
-    std::vector<Rapportcell> m_celler;
+    Rapportradlista& m_ut;
     int m_kolumn = 0;
     bool m_iText = false;
 };
@@ -153,8 +145,12 @@ public:
             m_enhet[static_cast<std::size_t>(s)] =
                 blank >= 0 ? etikett.mid(blank + 1) : QStringLiteral(" ");
         }
-        R.Rapportrader.reserve(uppskattadeRader());
-        R.Rapportrader.push_back({QStringLiteral("del1"), QStringLiteral("del2"), {}});
+        // Lines are at most the name column and six number columns wide,
+        // about one cell for every seven characters.
+        const std::size_t rader = uppskattadeRader();
+        R.Rapportrader.reserve(rader, rader * 92, rader * 7);
+        // Row 0 holds the field names.
+        R.Rapportrader.lagg(u"del1", QStringLiteral("del2"));
     }
 
     Rapport kor() {
@@ -177,8 +173,6 @@ public:
             }
             break;
         }
-        // Rows beyond the last one written belong to no block.
-        R.Rapportrader.resize(static_cast<std::size_t>(R.NastaRapportrad));
         return std::move(R);
     }
 
@@ -187,27 +181,14 @@ private:
     const Rapportval& V;
     const char16_t m_decimaltecken;
     Rapport R;
-    Linje L;
+    Linje L{R.Rapportrader};
     std::vector<int> valda;
     std::array<QString, 66> m_enhet;
     bool harForsta = false;
 
-    void rad(QString text, const QString& titel) {
-        const auto n = static_cast<std::size_t>(R.NastaRapportrad);
-        if (R.Rapportrader.size() == n) {
-            R.Rapportrader.push_back({std::move(text), titel, {}});
-        } else {
-            if (R.Rapportrader.size() < n) R.Rapportrader.resize(n + 1);
-            R.Rapportrader[n].del1 = std::move(text);
-            R.Rapportrader[n].del2 = titel;
-            R.Rapportrader[n].celler.clear();
-        }
-        ++R.NastaRapportrad;
-    }
-    void rad(const Linje& l, const QString& titel) {
-        rad(l.text(), titel);
-        R.Rapportrader[static_cast<std::size_t>(R.NastaRapportrad - 1)].celler = l.celler();
-    }
+    void tomRad(const QString& titel) { R.Rapportrader.lagg({}, titel); }
+    // Ends the line L has written.
+    void rad(const Linje&, const QString& titel) { R.Rapportrader.slutaRad(titel); }
     void forsta(const QString& titel) {
         if (harForsta) return;
         harForsta = true;
@@ -263,7 +244,7 @@ private:
             taSex();
             rad(L, titel);
         }
-        rad(QString(), titel);
+        tomRad(titel);
     }
     // A sum line: its name, with prices the cost after the given blanks,
     // then the sums.
@@ -330,12 +311,12 @@ private:
                 sex();
                 rad(L, titel);
             }
-            rad(QString(), titel);
+            tomRad(titel);
         }
     }
 
     void energirad(const float a[4], const QString& titel) {
-        rad(QString(), titel);
+        tomRad(titel);
         L.borja() << u"Energifördelning: Protein ";
         L.tal(a[0], 3, 0).enhet(u"%") << u"   Fett ";
         L.tal(a[1], 3, 0).enhet(u"%") << u"     Kolhydrat ";
@@ -354,8 +335,8 @@ private:
 
     // kind: 0 meal, 1 day, 2 period
     void stapelblock(int slag, int d, int m, const QString& titel) {
-        rad(QString(), titel);
-        rad(QString(), titel);
+        tomRad(titel);
+        tomRad(titel);
         L.borja() << T.AktuellNormText << u"    ";
         if (slag == 0)
             L << QStringView(maltidsnamn(m));
@@ -364,14 +345,14 @@ private:
         else
             L << u"Perioden";
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         // The scale line; its two column names stand over the percent and
         // requirement cells of the bar lines.
         L.borja() << u"                                50%           100%          150%";
         L.kolumn(2) << u"       %av rek.";
         L.kolumn(3) << u"     Rek.";
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         for (int s : valda) {
             const int p = s - 15;
             const NvPost& n = nv(s);
@@ -429,7 +410,7 @@ private:
         L.kolumn(2) << (V.pris ? u"      kr" : u"  Sort");
         L.kolumn(3) << (V.pris ? u"      kgpris" : u"     Gram");
         rad(L, titel);
-        rad(QString(), titel);
+        tomRad(titel);
         for (int r = 1; r < kRader; ++r) {
             const Maltidsrad& x = T.Berakning[d][m][r];
             if (x.tom()) continue;
@@ -453,12 +434,12 @@ private:
             }
             rad(L, titel);
         }
-        rad(QString(), titel);
+        tomRad(titel);
         if (V.pris) {
             L.borja() << u"Pris: ";
             L.kolumn(1).tal(T.R.MaltidKostnad[d][m], 0, 2).enhet(u" kr");
             rad(L, titel);
-            rad(QString(), titel);
+            tomRad(titel);
         }
         maltidSlut(d, m, titel);
     }
@@ -548,15 +529,80 @@ private:
                 L.kolumn(2).ansi(x.enhet, 8).fyll(enhet + 8).kolumn(3).tal(g, 6, 0).enhet(u" gram");
                 rad(L, titel);
             }
-            rad(QString(), titel);
+            tomRad(titel);
         }
         // The day block starts on the empty line that closed the last meal.
-        if (nagon) --R.NastaRapportrad;
+        if (nagon) R.Rapportrader.taBortSista();
         dagSummaBlock(d, false);
     }
 };
 
 } // namespace
+
+Rapportradlista& Rapportradlista::operator=(const Rapportradlista& o) {
+    if (this == &o) return *this;
+    m_text.reset(new char16_t[o.m_slutText ? o.m_slutText : 1]);
+    std::copy(o.m_text.get(), o.m_text.get() + o.m_slutText, m_text.get());
+    m_antal = m_slutText = o.m_slutText;
+    m_plats = o.m_slutText ? o.m_slutText : 1;
+    m_celler.assign(o.m_celler.begin(),
+                    o.m_celler.begin() + static_cast<std::ptrdiff_t>(o.m_slutCeller));
+    m_slutCeller = o.m_slutCeller;
+    m_titlar = o.m_titlar;
+    m_rader = o.m_rader;
+    return *this;
+}
+
+void Rapportradlista::reserve(std::size_t rader, std::size_t tecken, std::size_t celler) {
+    m_rader.reserve(rader);
+    if (tecken > m_plats) vaxa(tecken);
+    m_celler.reserve(celler);
+}
+
+void Rapportradlista::vaxa(std::size_t minst) {
+    const std::size_t ny = std::max(minst, 2 * m_plats);
+    std::unique_ptr<char16_t[]> t(new char16_t[ny]);
+    if (m_antal) std::copy(m_text.get(), m_text.get() + m_antal, t.get());
+    m_text = std::move(t);
+    m_plats = ny;
+}
+
+void Rapportradlista::slutaRad(const QString& titel) {
+    // A block's lines come together, so only the last title is looked at;
+    // one with the same data is the same text.
+    if (m_titlar.empty() ||
+        (m_titlar.back().constData() != titel.constData() && m_titlar.back() != titel))
+        m_titlar.push_back(titel);
+    m_rader.push_back({static_cast<std::uint32_t>(m_slutText),
+                       static_cast<std::uint32_t>(m_slutCeller),
+                       static_cast<std::uint32_t>(m_titlar.size() - 1)});
+    m_slutText = m_antal;
+    m_slutCeller = m_celler.size();
+}
+
+void Rapportradlista::lagg(QStringView text, const QString& titel,
+                           std::span<const Rapportcell> celler) {
+    borjaRad();
+    if (!text.isEmpty()) {
+        std::copy(text.utf16(), text.utf16() + text.size(),
+                  plats(static_cast<std::size_t>(text.size())));
+        skrivet(static_cast<std::size_t>(text.size()));
+    }
+    m_celler.insert(m_celler.end(), celler.begin(), celler.end());
+    slutaRad(titel);
+}
+
+void Rapportradlista::taBortSista() {
+    if (m_rader.empty()) return;
+    const Rad sista = m_rader.back();
+    m_rader.pop_back();
+    m_antal = m_slutText = sista.text;
+    m_celler.resize(sista.celler);
+    m_slutCeller = sista.celler;
+    if (sista.titel + 1 == m_titlar.size() &&
+        (m_rader.empty() || m_rader.back().titel != sista.titel))
+        m_titlar.pop_back();
+}
 
 Rapport KomponeraRapport(const Tillstand& t, const Rapportval& val) {
     return Komponist(t, val).kor();

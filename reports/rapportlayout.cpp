@@ -121,8 +121,9 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
     QString aktuell;
     bool forsta = true;
     for (std::size_t i = 0; i < r.Rapportrader.size(); ++i) {
-        const QString linje = i == 0 ? QString() : r.Rapportrader[i].del1;
-        QString titel = i == 0 ? QString() : r.Rapportrader[i].del2;
+        const QStringView tecken = i == 0 ? QStringView() : r.Rapportrader.text(i);
+        const QString linje = tecken.isEmpty() ? QString() : tecken.toString();
+        QString titel = i == 0 ? QString() : r.Rapportrader.titel(i);
         if (titel.isEmpty()) titel = r.ForstaRubrik; // record 0 joins the first group
         if (forsta || titel != aktuell) {
             if (!forsta) fot(aktuell);
@@ -138,7 +139,12 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         if (y + kRad > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
         ++L.grupper.back().rader;
         L.rader.emplace_back(linje, static_cast<int>(L.sidor.size()) - 1);
-        L.celler.push_back(i == 0 ? std::vector<Rapportcell>{} : r.Rapportrader[i].celler);
+        if (i == 0) {
+            L.celler.emplace_back();
+        } else {
+            const std::span<const Rapportcell> c = r.Rapportrader.celler(i);
+            L.celler.emplace_back(c.begin(), c.end());
+        }
         Stapeldelar s;
         if (TolkaStapelrad(linje, s)) {
             text(PxTillMm(8), y, s.etikett, vanlig);

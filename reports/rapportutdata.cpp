@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
@@ -529,27 +530,97 @@ bool delaTalcell(const QString& text, double& varde, QString& enhet, int decimal
     return true;
 }
 
+// The libxlsxwriter functions the workbook needs. The library is loaded on
+// the first workbook, not linked: it brings libcrypto, over a megabyte of
+// every start's memory for a command that few use.
+#define NUTRAVA_XLSX_FUNKTIONER(F)                                                                 \
+    F(workbook_new)                                                                                \
+    F(workbook_add_format)                                                                         \
+    F(workbook_add_worksheet)                                                                      \
+    F(workbook_add_chart)                                                                          \
+    F(workbook_close)                                                                              \
+    F(format_set_font_name)                                                                        \
+    F(format_set_font_size)                                                                        \
+    F(format_set_align)                                                                            \
+    F(format_set_bold)                                                                             \
+    F(format_set_num_format)                                                                       \
+    F(worksheet_set_column)                                                                        \
+    F(worksheet_write_string)                                                                      \
+    F(worksheet_write_number)                                                                      \
+    F(worksheet_conditional_format_range)                                                          \
+    F(worksheet_insert_chart)                                                                      \
+    F(chart_add_series)                                                                            \
+    F(chart_series_set_categories)                                                                 \
+    F(chart_series_set_values)                                                                     \
+    F(chart_title_set_name)                                                                        \
+    F(chart_series_set_labels)                                                                     \
+    F(chart_series_set_labels_options)                                                             \
+    F(chart_series_set_labels_percentage)
+
+struct Xlsx {
+#define NUTRAVA_XLSX_PEKARE(namn) decltype(&::namn) namn = nullptr;
+    NUTRAVA_XLSX_FUNKTIONER(NUTRAVA_XLSX_PEKARE)
+#undef NUTRAVA_XLSX_PEKARE
+};
+
+// Loads the library (again: the system keeps one copy however often it is
+// asked) and finds its functions; on failure the text says what is missing.
+bool laddaXlsx(Xlsx& x, QString& fel) {
+    // NUTRAVA_XLSXWRITER may name another copy, e.g. one outside the
+    // system's library folders.
+    const QString namn =
+        qEnvironmentVariable("NUTRAVA_XLSXWRITER", QStringLiteral(NUTRAVA_XLSXWRITER));
+    QLibrary lib(namn);
+    if (!lib.load()) {
+        fel = QStringLiteral("Excel-filer kan inte skrivas: programbiblioteket libxlsxwriter "
+                             "(%1) finns inte på datorn. Installera paketet libxlsxwriter4 "
+                             "och försök igen.")
+                  .arg(namn);
+        return false;
+    }
+    const char* saknas = nullptr;
+#define NUTRAVA_XLSX_HITTA(namn)                                                                   \
+    x.namn = reinterpret_cast<decltype(x.namn)>(lib.resolve(#namn));                               \
+    if (!x.namn && !saknas) saknas = #namn;
+    NUTRAVA_XLSX_FUNKTIONER(NUTRAVA_XLSX_HITTA)
+#undef NUTRAVA_XLSX_HITTA
+    if (saknas) {
+        fel = QStringLiteral("Excel-filer kan inte skrivas: programbiblioteket libxlsxwriter "
+                             "(%1) är av en annan utgåva än programmet väntar sig; funktionen "
+                             "%2 saknas.")
+                  .arg(lib.fileName(), QString::fromLatin1(saknas));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
+bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel) {
+    Xlsx x;
+    QString laddfel;
+    if (!laddaXlsx(x, laddfel)) {
+        if (fel) *fel = laddfel;
+        return false;
+    }
     // The writer names its own file: it writes a temporary file, which is
     // then saved through the one safe writer.
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/nutrava-XXXXXX.xlsx"));
     if (!tmp.open()) return false;
     tmp.close();
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tmp.fileName()).constData());
+    lxw_workbook* wb = x.workbook_new(QFile::encodeName(tmp.fileName()).constData());
     if (!wb) return false;
-    auto teckensnitt = [wb](double storlek) {
-        lxw_format* f = workbook_add_format(wb);
-        format_set_font_name(f, "Courier New");
-        format_set_font_size(f, storlek);
+    auto teckensnitt = [wb, &x](double storlek) {
+        lxw_format* f = x.workbook_add_format(wb);
+        x.format_set_font_name(f, "Courier New");
+        x.format_set_font_size(f, storlek);
         return f;
     };
     lxw_format* mono = teckensnitt(9);
     lxw_format* monoHoger = teckensnitt(9);
-    format_set_align(monoHoger, LXW_ALIGN_RIGHT);
+    x.format_set_align(monoHoger, LXW_ALIGN_RIGHT);
     lxw_format* rubrik = teckensnitt(16);
-    format_set_bold(rubrik);
+    x.format_set_bold(rubrik);
     // Number formats by decimals and unit, e.g. 0.0" mg".
     std::map<QString, lxw_format*> talformat;
     std::vector<QByteArray> formattexter;
@@ -561,7 +632,7 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
         if (it != talformat.end()) return it->second;
         lxw_format* ny = teckensnitt(9);
         formattexter.push_back(f.toUtf8());
-        format_set_num_format(ny, formattexter.back().constData());
+        x.format_set_num_format(ny, formattexter.back().constData());
         talformat.emplace(f, ny);
         return ny;
     };
@@ -582,16 +653,17 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
         namn.insert(unikt.toLower());
         bladnamn.push_back(unikt.toUtf8());
         const char* blad = bladnamn.back().constData();
-        lxw_worksheet* ws = workbook_add_worksheet(wb, blad);
-        worksheet_set_column(ws, 0, 0, 52, mono);
-        worksheet_set_column(ws, 1, kNaringskolumn - 1, 10, mono);
-        worksheet_set_column(ws, kNaringskolumn, kNaringskolumn + 5, 9, mono);
-        worksheet_write_string(ws, 0, 0, L.grupper[g].titel.trimmed().toUtf8().constData(), rubrik);
+        lxw_worksheet* ws = x.workbook_add_worksheet(wb, blad);
+        x.worksheet_set_column(ws, 0, 0, 52, mono);
+        x.worksheet_set_column(ws, 1, kNaringskolumn - 1, 10, mono);
+        x.worksheet_set_column(ws, kNaringskolumn, kNaringskolumn + 5, 9, mono);
+        x.worksheet_write_string(ws, 0, 0, L.grupper[g].titel.trimmed().toUtf8().constData(),
+                                 rubrik);
         // The heading and the date at the top right, over the last columns.
         if (!L.rubrik.isEmpty())
-            worksheet_write_string(ws, 0, kNaringskolumn + 4, L.rubrik.toUtf8().constData(),
-                                   monoHoger);
-        worksheet_write_string(ws, 0, kNaringskolumn + 5, L.datum.toUtf8().constData(), mono);
+            x.worksheet_write_string(ws, 0, kNaringskolumn + 4, L.rubrik.toUtf8().constData(),
+                                     monoHoger);
+        x.worksheet_write_string(ws, 0, kNaringskolumn + 5, L.datum.toUtf8().constData(), mono);
         lxw_row_t rad = 2;
         lxw_row_t stapelForst = 0, stapelSist = 0;
         forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
@@ -601,7 +673,7 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
             if (celler.empty()) {
                 const QString t = stapel ? st.etikett : linje;
                 if (!t.trimmed().isEmpty())
-                    worksheet_write_string(ws, rad, 0, t.toUtf8().constData(), mono);
+                    x.worksheet_write_string(ws, rad, 0, t.toUtf8().constData(), mono);
             }
             for (std::size_t c = 0; c < celler.size(); ++c) {
                 QString t = cellText(linje, celler, c);
@@ -609,8 +681,8 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
                 double v = 0;
                 QString enhet;
                 if (celler[c].decimaler >= 0 && delaTalcell(t, v, enhet, celler[c].decimaler)) {
-                    worksheet_write_number(ws, rad, kol, v,
-                                           talformatFor(celler[c].decimaler, enhet));
+                    x.worksheet_write_number(ws, rad, kol, v,
+                                             talformatFor(celler[c].decimaler, enhet));
                     continue;
                 }
                 if (stapel) {
@@ -618,8 +690,8 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
                 }
                 t = t.trimmed();
                 if (t.isEmpty()) continue;
-                worksheet_write_string(ws, rad, kol, t.toUtf8().constData(),
-                                       kol >= kNaringskolumn ? monoHoger : mono);
+                x.worksheet_write_string(ws, rad, kol, t.toUtf8().constData(),
+                                         kol >= kNaringskolumn ? monoHoger : mono);
             }
             if (stapel) {
                 if (stapelForst == 0) stapelForst = rad;
@@ -636,30 +708,31 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
             cf.max_rule_type = LXW_CONDITIONAL_RULE_TYPE_NUMBER;
             cf.max_value = 185;
             cf.bar_color = 0x0000FF;
-            worksheet_conditional_format_range(ws, stapelForst, 2, stapelSist, 2, &cf);
+            x.worksheet_conditional_format_range(ws, stapelForst, 2, stapelSist, 2, &cf);
         }
         // The pies as native charts right of the report, their values in
         // cells further right.
         int tartor = 0;
         forGruppensTartor(L, g, [&](const Layoutdel& d) {
             const auto kol = static_cast<lxw_col_t>(kNaringskolumn + 14 + 3 * tartor);
-            worksheet_write_string(ws, 0, kol, d.rubrik.toUtf8().constData(), nullptr);
+            x.worksheet_write_string(ws, 0, kol, d.rubrik.toUtf8().constData(), nullptr);
             for (std::size_t i = 0; i < d.bitar.size(); ++i) {
                 const auto r = static_cast<lxw_row_t>(1 + i);
-                worksheet_write_string(ws, r, kol, d.bitar[i].first.toUtf8().constData(), nullptr);
-                worksheet_write_number(ws, r, kol + 1, d.bitar[i].second, nullptr);
+                x.worksheet_write_string(ws, r, kol, d.bitar[i].first.toUtf8().constData(),
+                                         nullptr);
+                x.worksheet_write_number(ws, r, kol + 1, d.bitar[i].second, nullptr);
             }
-            lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_PIE);
-            lxw_chart_series* serie = chart_add_series(chart, nullptr, nullptr);
+            lxw_chart* chart = x.workbook_add_chart(wb, LXW_CHART_PIE);
+            lxw_chart_series* serie = x.chart_add_series(chart, nullptr, nullptr);
             const auto antal = static_cast<lxw_row_t>(std::max<std::size_t>(1, d.bitar.size()));
-            chart_series_set_categories(serie, blad, 1, kol, antal, kol);
-            chart_series_set_values(serie, blad, 1, kol + 1, antal, kol + 1);
-            chart_title_set_name(chart, d.rubrik.toUtf8().constData());
-            chart_series_set_labels(serie);
-            chart_series_set_labels_options(serie, LXW_TRUE, LXW_FALSE, LXW_FALSE);
-            chart_series_set_labels_percentage(serie);
-            worksheet_insert_chart(ws, static_cast<lxw_row_t>(2 + 16 * tartor), kNaringskolumn + 7,
-                                   chart);
+            x.chart_series_set_categories(serie, blad, 1, kol, antal, kol);
+            x.chart_series_set_values(serie, blad, 1, kol + 1, antal, kol + 1);
+            x.chart_title_set_name(chart, d.rubrik.toUtf8().constData());
+            x.chart_series_set_labels(serie);
+            x.chart_series_set_labels_options(serie, LXW_TRUE, LXW_FALSE, LXW_FALSE);
+            x.chart_series_set_labels_percentage(serie);
+            x.worksheet_insert_chart(ws, static_cast<lxw_row_t>(2 + 16 * tartor),
+                                     kNaringskolumn + 7, chart);
             ++tartor;
         });
         sista = ws;
@@ -667,8 +740,8 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil) {
     }
     QByteArray kalla = L.kalla.toUtf8();
     if (sista && !kalla.isEmpty())
-        worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
-    if (workbook_close(wb) != LXW_NO_ERROR) return false;
+        x.worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
+    if (x.workbook_close(wb) != LXW_NO_ERROR) return false;
     QByteArray innehall;
     return LasHelaFilen(tmp.fileName(), innehall) && !innehall.isEmpty() &&
            SkrivFilSakert(fil, innehall);

@@ -29,7 +29,8 @@ bool RitaRapport(QPagedPaintDevice& enhet, const Rapportlayout& L);
 bool SkrivRapportPdf(const Rapportlayout& L, const QString& fil);
 bool SkrivRapportHtml(const Rapportlayout& L, const QString& fil);
 bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil);
-bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil);
+// False with a text in fel when the spreadsheet library cannot be loaded.
+bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel = nullptr);
 
 // The preview: pages at 100 %, an outline of the page groups, a text search
 // and a print button.

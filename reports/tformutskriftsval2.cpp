@@ -152,6 +152,7 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
         QString::fromLatin1(tillagg[typ]));
     if (fil.isEmpty()) return;
     bool ok = false;
+    QString fel;
     switch (typ) {
     case 0:
         ok = SkrivRapportPdf(senaste, fil);
@@ -160,7 +161,7 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
         ok = SkrivRapportRtf(senaste, fil);
         break;
     case 2:
-        ok = SkrivRapportExcel(senaste, fil);
+        ok = SkrivRapportExcel(senaste, fil, &fel);
         break;
     default:
         ok = SkrivRapportHtml(senaste, fil);
@@ -169,6 +170,8 @@ void TFormUtskriftsval2::ButtonSkrivClick() {
     const QString namn = QDir::toNativeSeparators(fil);
     if (ok)
         Dialoger::Meddelande(QStringLiteral("Utskriften är sparad i filen %1.").arg(namn));
+    else if (!fel.isEmpty())
+        Dialoger::Meddelande(fel);
     else
         Dialoger::Meddelande(QStringLiteral("Kan ej skriva filen %1.").arg(namn));
 }

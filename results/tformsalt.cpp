@@ -5,8 +5,10 @@
 #include "results/diagram.h"
 #include "results/omrakna.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
@@ -22,7 +24,12 @@ QLineEdit* ruta(QWidget* p, const char* namn, const QString& text, const char* f
     e->setReadOnly(true);
     e->setFrame(false);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setStyleSheet(QStringLiteral("background: %1; border: none").arg(QLatin1String(farg)));
+    // The whole box in its colour, frame and all.
+    QPalette fp = e->palette();
+    fp.setColor(QPalette::Base, QColor(QLatin1String(farg)));
+    fp.setColor(QPalette::Window, QColor(QLatin1String(farg)));
+    e->setPalette(fp);
+    e->setAutoFillBackground(true);
     const int x0 = kSkalaX + static_cast<int>(fran * kPerGram);
     const int x1 = till < 0 ? kSkalaSlut : kSkalaX + static_cast<int>(till * kPerGram);
     e->setGeometry(x0, y, x1 - x0, 20);
@@ -38,7 +45,7 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setStyleSheet(QStringLiteral("color: blue"));
+    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
     Memo1->setPlainText(
         QStringLiteral("Kvinnor bör äta högst 6 gram salt per dag och män högst 7 "
                        "gram.\nEn ytterligare sänkning till 5-6 gram salt per dag är "
@@ -47,7 +54,7 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     auto etikett = [this](const char* namn, const char* text, int y) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QString::fromLatin1(namn));
-        l->setStyleSheet(QStringLiteral("color: blue"));
+        SattTextfarg(l, QColor(QStringLiteral("blue")));
         l->setGeometry(8, y, 50, 20);
         return l;
     };

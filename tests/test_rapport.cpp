@@ -71,7 +71,7 @@ void liten() {
 QString text(const Rapport& r) {
     QString ut;
     for (std::size_t i = 1; i < r.Rapportrader.size(); ++i)
-        ut += r.Rapportrader[i].del2 + u'|' + r.Rapportrader[i].del1 + u'\n';
+        ut += r.Rapportrader.titel(i) + u'|' + r.Rapportrader.text(i).toString() + u'\n';
     ut += QStringLiteral("-- ForstaRubrik: ") + r.ForstaRubrik + u'\n';
     for (const auto& c : r.Cirkeldata)
         ut += QStringLiteral("-- Cirkel %1: %2 %3 %4 %5\n")
@@ -125,7 +125,8 @@ protected:
     void TearDown() override { G.aterstall(); }
     static QStringList rader(const Rapport& r) {
         QStringList ut;
-        for (std::size_t i = 1; i < r.Rapportrader.size(); ++i) ut << r.Rapportrader[i].del1;
+        for (std::size_t i = 1; i < r.Rapportrader.size(); ++i)
+            ut << r.Rapportrader.text(i).toString();
         return ut;
     }
 };
@@ -185,13 +186,13 @@ TEST_F(Rapportfall, DagMedUnderEnKilojoule) {
     BeraknaResultat(G);
     const Rapport r = KomponeraRapport(G, {2, 0, false, false, false, false});
     int dag2 = 0;
-    for (const auto& rr : r.Rapportrader) dag2 += rr.del2 == QLatin1String("Dag 2") ? 1 : 0;
+    for (const Rapportrad rr : r.Rapportrader) dag2 += rr.titel == QLatin1String("Dag 2") ? 1 : 0;
     EXPECT_GT(dag2, 0); // its day heading and meal lines
     for (const auto& c : r.Cirkeldata) EXPECT_NE(c.grupp, QStringLiteral("Dag 2")); // no day block
     bool iSammanstallning = false;
-    for (const auto& rr : r.Rapportrader)
-        if (rr.del2 == QStringLiteral("Sammanställning") &&
-            rr.del1.startsWith(QStringLiteral("Dag 2")))
+    for (const Rapportrad rr : r.Rapportrader)
+        if (rr.titel == QStringLiteral("Sammanställning") &&
+            rr.text.startsWith(QStringLiteral("Dag 2")))
             iSammanstallning = true;
     EXPECT_TRUE(iSammanstallning);
 }
@@ -202,7 +203,8 @@ TEST_F(Rapportfall, TomAktuellMaltidSkrivsAnda) {
     EXPECT_EQ(r.ForstaRubrik, QStringLiteral("Dag 6 Frukost  "));
     EXPECT_EQ(r.Cirkeldata.size(), 1u);
     bool summa = false;
-    for (const auto& rr : r.Rapportrader) summa |= rr.del1.startsWith(QStringLiteral("* Summa *"));
+    for (const Rapportrad rr : r.Rapportrader)
+        summa |= rr.text.startsWith(QStringLiteral("* Summa *"));
     EXPECT_TRUE(summa);
 }
 
@@ -231,6 +233,72 @@ TEST_F(Rapportfall, BredaVardenForskjuterKolumnerna) {
     (void)r;
 }
 
+// Lines stored one after another: each line gets back its own text, title
+// and cells, also around empty lines, a line taken back and a title that
+// comes again after another.
+TEST(Rapport, RadlistanGerVarjeRadSinDel) {
+    Rapportradlista l;
+    const QString a = QStringLiteral("Dag 1"), b = QStringLiteral("Sammanställning");
+    const Rapportcell tva[] = {{0, 0, -1}, {4, 6, 1}};
+    const Rapportcell en[] = {{2, 1, 0}};
+    l.lagg(u"abcd 12.5", a, tva);
+    l.lagg({}, a);
+    l.lagg(u"tillbaka", b, en);
+    l.taBortSista();
+    l.lagg(u"xy 7", QString(b), en); // the same title as a text of its own
+    l.lagg(u"", b);
+    l.lagg(u"åter", QStringLiteral("Dag 1"), tva);
+    const struct {
+        const char16_t* text;
+        QString titel;
+        std::vector<int> starter;
+    } facit[] = {
+        {u"abcd 12.5", a, {0, 4}}, {u"", a, {}}, {u"xy 7", b, {2}}, {u"", b, {}},
+        {u"åter", a, {0, 4}},
+    };
+    ASSERT_EQ(l.size(), std::size(facit));
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const Rapportrad r = l[i];
+        EXPECT_EQ(r.text.toString(), QString::fromUtf16(facit[i].text)) << i;
+        EXPECT_EQ(r.titel.toString(), facit[i].titel) << i;
+        std::vector<int> starter;
+        for (const Rapportcell& c : r.celler) starter.push_back(c.start);
+        EXPECT_EQ(starter, facit[i].starter) << i;
+    }
+    l.taBortSista();
+    l.taBortSista();
+    l.taBortSista();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.text(0).toString(), QStringLiteral("abcd 12.5"));
+    EXPECT_TRUE(l.text(1).isEmpty());
+    EXPECT_EQ(l.celler(1).size(), 0u);
+    EXPECT_EQ(l.titel(1), a);
+
+    // Written in place: a line not ended is no line and is dropped by the
+    // next one; a copy holds the ended lines only.
+    auto skriv = [&l](QStringView t, Rapportcell c) {
+        l.borjaRad();
+        std::copy(t.utf16(), t.utf16() + t.size(), l.plats(static_cast<std::size_t>(t.size())));
+        l.skrivet(static_cast<std::size_t>(t.size()));
+        l.cell(c);
+    };
+    skriv(u"ofärdig", {0, 3, -1});
+    EXPECT_EQ(l.size(), 2u);
+    EXPECT_TRUE(l.text(1).isEmpty());
+    skriv(u"klar", {1, 4, 2});
+    l.slutaRad(b);
+    skriv(u"öppen", {0, 5, -1});
+    const Rapportradlista kopia = l;
+    for (const Rapportradlista* x : {static_cast<const Rapportradlista*>(&l), &kopia}) {
+        ASSERT_EQ(x->size(), 3u);
+        EXPECT_EQ(x->text(2).toString(), QStringLiteral("klar"));
+        EXPECT_EQ(x->titel(2), b);
+        ASSERT_EQ(x->celler(2).size(), 1u);
+        EXPECT_EQ(x->celler(2)[0].kolumn, 4);
+        EXPECT_EQ(x->text(0).toString(), QStringLiteral("abcd 12.5"));
+    }
+}
+
 TEST(Rapport, Kronor) {
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     EXPECT_EQ(Kronor(3.975), QStringLiteral("3,98"));
@@ -246,11 +314,11 @@ namespace {
 QStringList celltexter(const Rapportrad& r) {
     QStringList ut;
     for (std::size_t i = 0; i < r.celler.size(); ++i) {
-        const qsizetype slut = i + 1 < r.celler.size() ? r.celler[i + 1].start : r.del1.size();
+        const qsizetype slut = i + 1 < r.celler.size() ? r.celler[i + 1].start : r.text.size();
         ut << QStringLiteral("%1:%2:%3")
                   .arg(r.celler[i].kolumn)
                   .arg(r.celler[i].decimaler)
-                  .arg(r.del1.mid(r.celler[i].start, slut - r.celler[i].start).trimmed());
+                  .arg(r.text.mid(r.celler[i].start, slut - r.celler[i].start).trimmed());
     }
     return ut;
 }
@@ -261,12 +329,11 @@ QStringList celltexter(const Rapportrad& r) {
 // columns from the same column on every line.
 TEST_F(Rapportfall, CellerPerRadslag) {
     const Rapport r = KomponeraRapport(G, {0, 0, false, true, true, true});
-    auto rad = [&](const QString& borjan) -> const Rapportrad& {
-        for (const Rapportrad& x : r.Rapportrader)
-            if (x.del1.startsWith(borjan)) return x;
-        static const Rapportrad ingen;
+    auto rad = [&](const QString& borjan) -> Rapportrad {
+        for (const Rapportrad x : r.Rapportrader)
+            if (x.text.startsWith(borjan)) return x;
         ADD_FAILURE() << borjan.toStdString();
-        return ingen;
+        return {};
     };
     const int n = kNaringskolumn;
     const struct {
@@ -323,13 +390,10 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
     for (const auto& f : fall) {
         G.AktuellMaltid = 0;
         const Rapport r = KomponeraRapport(G, f.val);
-        const Rapportrad* x = nullptr;
-        for (const Rapportrad& y : r.Rapportrader)
-            if (y.del1.startsWith(QString::fromUtf8(f.borjan))) {
-                x = &y;
-                break;
-            }
-        ASSERT_NE(x, nullptr) << f.borjan;
+        const auto x = std::find_if(r.Rapportrader.begin(), r.Rapportrader.end(), [&](auto y) {
+            return y.text.startsWith(QString::fromUtf8(f.borjan));
+        });
+        ASSERT_TRUE(x != r.Rapportrader.end()) << f.borjan;
         EXPECT_EQ(celltexter(*x).mid(0, f.celler.size()), f.celler)
             << f.borjan << " " << celltexter(*x).join(u'|').toStdString();
     }

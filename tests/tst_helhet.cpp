@@ -1,6 +1,8 @@
 // The typical road through the whole program, driven by object names: pick
 // vegetables in the picture, add a food, see the bars, change the amount,
 // switch scope, save and reopen, write an all-days report to PDF, close.
+#include "analysis/tformanalys.h"
+#include "analysis/tips.h"
 #include "app/start.h"
 #include "app/tform1.h"
 #include "common/tillstand.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QStringListModel>
@@ -154,9 +157,23 @@ private Q_SLOTS:
         Dialoger::test().inmatningar = {QStringLiteral("fel")};
         f->findChild<QAction*>(QStringLiteral("Tipstexter1"))->trigger();
         QVERIFY(!hitta("TFormInfotext")->isVisible());
+        // The texts are read at start; their editors are made when the
+        // window is first shown, each with its text, the first one showing.
+        auto* info = hitta<TFormInfotext>("TFormInfotext");
+        const QStringList tips = info->property("TipsTexter").toStringList();
+        QVERIFY(!tips.isEmpty());
+        QVERIFY(info->findChildren<QPlainTextEdit*>().isEmpty());
         Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
         f->findChild<QAction*>(QStringLiteral("Tipstexter1"))->trigger();
-        QVERIFY(hitta("TFormInfotext")->isVisible());
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->findChildren<QPlainTextEdit*>().size(), 32);
+        for (int k : {1, 2, 32})
+            QCOMPARE(info->Memo[static_cast<std::size_t>(k - 1)]->toPlainText(),
+                     TipsText(tips, k).join(u'\n'));
+        QVERIFY(info->Memo[0]->isVisible());
+        QVERIFY(!info->Memo[1]->isVisible());
+        info->rubriker->button(1)->click();
+        QVERIFY(info->Memo[1]->isVisible());
         // Thirteen windows, in their order.
         const QStringList namn{QStringLiteral("TForm1"),
                                QStringLiteral("TFormNorm"),

@@ -64,7 +64,7 @@ class TstNorm : public QObject {
     TFormInst* inst() { return hitta<TFormInst>("TFormInst"); }
     void klickaRad(int rad) {
         TFormNorm* n = norm();
-        n->DBGridNormCellClick(n->modell->index(rad, 1));
+        n->DBGridNormCellClick(n->Modell()->index(rad, 1));
     }
 
 private Q_SLOTS:
@@ -169,8 +169,14 @@ private Q_SLOTS:
         QCOMPARE(f->windowTitle(), QStringLiteral("Norm: Grupp 12"));
         QCOMPARE(G.NormTyp, QStringLiteral("standardnorm"));
         QVERIFY(m_d->visade().isEmpty());
-        // Every row is fetched, none hidden behind lazy loading.
-        QCOMPARE(norm()->modell->rowCount(), 16);
+        // The grid is filled when the window is first shown, with the start
+        // row selected; every row is fetched, none hidden behind lazy loading.
+        QCOMPARE(norm()->DBGridNorm->model(), nullptr);
+        norm()->show();
+        QVERIFY(norm()->DBGridNorm->model());
+        QCOMPARE(norm()->Modell()->rowCount(), 16);
+        QCOMPARE(norm()->DBGridNorm->currentIndex().row(), 11);
+        QCOMPARE(norm()->Modell()->record(11).value(0).toInt(), 12);
     }
 
     void utanRad12TasForstaRaden() {
@@ -188,6 +194,8 @@ private Q_SLOTS:
         QVERIFY(starta());
         QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: Bara 3"));
         QCOMPARE(G.AktuellNorm[0], 300.0f);
+        norm()->show();
+        QCOMPARE(norm()->DBGridNorm->currentIndex().row(), 0);
     }
 
     void tomTabellGerNollor() {
@@ -238,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(starta());
         losenord("vaktrum");
         norm()->Button1Click();
-        QSqlTableModel* m = norm()->modell;
+        QSqlTableModel* m = norm()->Modell();
         QVERIFY(m->setData(m->index(4, 0), 3)); // row Nr 5 gets Nr 3
         m_d->visade().clear();
         klickaRad(8);
@@ -280,7 +288,7 @@ private Q_SLOTS:
         norm()->Button1Click();
         norm()->show();
         QVERIFY(QTest::qWaitForWindowExposed(norm()));
-        QSqlTableModel* m = norm()->modell;
+        QSqlTableModel* m = norm()->Modell();
         QTableView* v = norm()->DBGridNorm;
         const QModelIndex cell = m->index(4, 0); // row Nr 5
         if (iEditorn) {
@@ -352,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(starta());
         losenord("vaktrum");
         norm()->Button1Click();
-        QSqlTableModel* m = norm()->modell;
+        QSqlTableModel* m = norm()->Modell();
         // Edit row 5 (Nr 5) then click row 4: row 4 becomes current, row 5 stored.
         QVERIFY(m->setData(m->index(4, 14), 5555.0));
         klickaRad(3);
@@ -437,13 +445,14 @@ private Q_SLOTS:
 
     void kolumnordningOchRubriker() {
         QVERIFY(starta());
+        norm()->show();
         QTableView* v = norm()->DBGridNorm;
         QHeaderView* h = v->horizontalHeader();
         QStringList synliga;
         for (int vis = 0; vis < h->count(); ++vis) {
             const int log = h->logicalIndex(vis);
             if (!v->isColumnHidden(log))
-                synliga << norm()->modell->headerData(log, Qt::Horizontal).toString();
+                synliga << norm()->Modell()->headerData(log, Qt::Horizontal).toString();
         }
         QCOMPARE(synliga.size(), 2 + 5 + 44 + 1);
         QCOMPARE(

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QXmlStreamReader>
@@ -538,6 +539,37 @@ private Q_SLOTS:
         QCOMPARE(m_d->visade().last(),
                  QStringLiteral("Kan ej skriva filen %1.").arg(QDir::toNativeSeparators(fil)));
         QVERIFY(!QFile::exists(fil));
+    }
+
+    // Without a usable spreadsheet library no workbook is written and the
+    // message names the library and what is wrong with it; once the library
+    // is found again the workbook is written.
+    void excelUtanBibliotekSagerVad_data() {
+        QTest::addColumn<QString>("bibliotek");
+        QTest::addColumn<QString>("felet");
+        QTest::newRow("finns inte") << QStringLiteral("/finns/inte/libxlsxwriter.so.4")
+                                    << QStringLiteral("finns inte på datorn");
+        // A library that loads but is another one: zlib, which Qt needs anyway.
+        QTest::newRow("annat bibliotek")
+            << QStringLiteral("libz.so.1") << QStringLiteral("funktionen workbook_new saknas");
+    }
+    void excelUtanBibliotekSagerVad() {
+        QFETCH(QString, bibliotek);
+        QFETCH(QString, felet);
+        const QString fil = m_ak->fil(QStringLiteral("utan.xlsx"));
+        qputenv("NUTRAVA_XLSXWRITER", bibliotek.toLocal8Bit());
+        {
+            const auto aterstall = qScopeGuard([] { qunsetenv("NUTRAVA_XLSXWRITER"); });
+            skrivFil(2, fil);
+        }
+        const QString med = m_d->visade().last();
+        QVERIFY2(med.startsWith(QStringLiteral("Excel-filer kan inte skrivas")), qPrintable(med));
+        QVERIFY2(med.contains(QStringLiteral("libxlsxwriter")), qPrintable(med));
+        QVERIFY2(med.contains(felet), qPrintable(med));
+        QVERIFY(!QFile::exists(fil));
+        skrivFil(2, fil);
+        QVERIFY(QFile::exists(fil));
+        QVERIFY(QFile::remove(fil));
     }
 
     // A name typed without a suffix gets the chosen type's, so an existing
