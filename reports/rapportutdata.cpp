@@ -667,7 +667,9 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel)
         lxw_row_t rad = 2;
         lxw_row_t stapelForst = 0, stapelSist = 0;
         forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
-            const std::vector<Rapportcell>& celler = L.celler[i];
+            // A layout without cells (the price list) is written as plain lines.
+            static const std::vector<Rapportcell> inga;
+            const std::vector<Rapportcell>& celler = i < L.celler.size() ? L.celler[i] : inga;
             Stapeldelar st;
             const bool stapel = TolkaStapelrad(linje, st);
             if (celler.empty()) {

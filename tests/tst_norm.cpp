@@ -415,7 +415,7 @@ private Q_SLOTS:
         norm()->show();
         QVERIFY(QTest::qWaitForWindowExposed(norm()));
         norm()->activateWindow();
-        QSqlTableModel* m = norm()->modell;
+        QSqlTableModel* m = norm()->Modell();
         QTableView* v = norm()->DBGridNorm;
         const QModelIndex cell = m->index(16, m->record().indexOf(falt));
         QVERIFY(cell.isValid());
