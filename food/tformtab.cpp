@@ -157,7 +157,8 @@ private:
                         .arg(ny);
             }
         }
-        return QStringLiteral("Raden kunde inte sparas i tabellen (%1).").arg(lastError().text());
+        return QStringLiteral("Raden kunde inte sparas i tabellen (%1).")
+            .arg(SvensktTabellfel(lastError()));
     }
 };
 } // namespace

@@ -1,7 +1,9 @@
 #include "reports/rapportutdata.h"
 
+#include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/text.h"
+#include "reports/textutskrift.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -782,8 +783,9 @@ Rapportforhandsvisning::Rapportforhandsvisning(const Rapportlayout& L, QWidget* 
     connect(sok, &QLineEdit::returnPressed, this, [this] { sokText(sok->text()); });
     connect(skriv, &QPushButton::clicked, this, [this] {
         QPrinter p(QPrinter::HighResolution);
-        QPrintDialog d(&p, this);
-        if (d.exec() == QDialog::Accepted) RitaRapport(p, m_layout);
+        if (Dialoger::Skrivardialog(p, this))
+            SkrivPaSkrivare(
+                p, [this](QPagedPaintDevice& enhet) { return RitaRapport(enhet, m_layout); });
     });
     vy->setZoomFactor(1.0);
     setWindowState(Qt::WindowMaximized);

@@ -1,10 +1,14 @@
 #include "reports/textutskrift.h"
 
 #include "common/dialoger.h"
+#include "common/filer.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace {
@@ -29,9 +33,10 @@ QFont FastBreddFontPunkter(double punkter) {
     return f;
 }
 
-std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
-                                         const QStringList& rader) {
+std::vector<Utskriftsrad> SkrivTextrader(QPagedPaintDevice& skrivare, const QFont& font,
+                                         const QStringList& rader, bool* klar) {
     std::vector<Utskriftsrad> ut;
+    if (klar) *klar = false;
     QPainter p;
     if (!p.begin(&skrivare)) return ut;
     // A font sized in screen pixels prints at the same size in points, as the
@@ -71,8 +76,38 @@ std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
         ++k;
         if ((k + 1) * h > H) byt = true;
     }
-    p.end();
+    const bool slut = p.end();
+    if (klar) *klar = slut;
     return ut;
+}
+
+bool SkrivPaSkrivare(QPrinter& skrivare, const std::function<bool(QPagedPaintDevice&)>& rita) {
+    const QString fil = skrivare.outputFileName();
+    if (fil.isEmpty()) {
+        if (rita(skrivare)) return true;
+        Dialoger::Meddelande(QStringLiteral("Kan ej skriva ut."));
+        return false;
+    }
+    // The same PDF the printer would write: its page layout, resolution and
+    // document name.
+    QByteArray pdf;
+    bool ritad = false;
+    {
+        QBuffer buf(&pdf);
+        if (buf.open(QIODevice::WriteOnly)) {
+            QPdfWriter w(&buf);
+            w.setPdfVersion(skrivare.pdfVersion());
+            w.setResolution(skrivare.resolution());
+            w.setPageLayout(skrivare.pageLayout());
+            w.setTitle(skrivare.docName());
+            w.setCreator(skrivare.creator());
+            ritad = rita(w);
+        }
+    }
+    if (ritad && !pdf.isEmpty() && SkrivFilSakert(fil, pdf)) return true;
+    Dialoger::Meddelande(
+        QStringLiteral("Kan ej skriva filen %1.").arg(QDir::toNativeSeparators(fil)));
+    return false;
 }
 
 bool SkrivUtText(const QStringList& rader, QWidget* forald) {
@@ -84,6 +119,9 @@ bool SkrivUtText(const QStringList& rader, QWidget* forald, const QFont& startfo
     if (!Dialoger::Skrivardialog(skrivare, forald)) return false;
     QFont font = startfont;
     if (!Dialoger::Teckensnittsdialog(font, forald)) return false;
-    SkrivTextrader(skrivare, font, rader);
-    return true;
+    return SkrivPaSkrivare(skrivare, [&](QPagedPaintDevice& enhet) {
+        bool klar = false;
+        SkrivTextrader(enhet, font, rader, &klar);
+        return klar;
+    });
 }

@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 struct Utskriftsrad {
@@ -17,8 +19,15 @@ struct Utskriftsrad {
 // Prints the lines; returns where each drawn line went. A line that is a
 // form feed alone starts a new page; a line ending in a carriage return is
 // a line of text, even when the rest is a form feed, and is drawn without it.
-std::vector<Utskriftsrad> SkrivTextrader(QPrinter& skrivare, const QFont& font,
-                                         const QStringList& rader);
+// klar, when given, tells whether the document was started and ended.
+std::vector<Utskriftsrad> SkrivTextrader(QPagedPaintDevice& skrivare, const QFont& font,
+                                         const QStringList& rader, bool* klar = nullptr);
+
+// Draws on the printer the user chose and shows a message when that fails.
+// A printer that prints to a file is drawn in memory first and the file
+// saved through the safe writer: the printer itself would write straight
+// into the file and leave a cut-off file in place of an older one.
+bool SkrivPaSkrivare(QPrinter& skrivare, const std::function<bool(QPagedPaintDevice&)>& rita);
 
 // The whole command: print dialog, then font dialog starting at the given
 // font (either cancel stops), then the lines.

@@ -1,8 +1,10 @@
+#include "common/filer.h"
 #include "common/text.h"
 #include "food/import.h"
 #include "food/importregler.h"
 #include "food/livsmedelsindex.h"
 #include "food/tabellfil.h"
+#include "food/tabellskrivare.h"
 #include "meal/livsmedelslista.h"
 #include "tests/fixtur.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -140,6 +143,51 @@ TEST(Import, GammalTabellLamnasOrordVidFel) {
     Tabellfil t;
     ASSERT_TRUE(t.oppna(d.path(), QStringLiteral("fodbas100")).isEmpty());
     EXPECT_TRUE(HittaLivsmedel(t, QStringLiteral("1")).has_value());
+}
+
+// A table that cannot be written under a file size limit, in a read-only
+// directory or over a name taken by a directory: an error comes back, the
+// old table stays byte for byte and no temporary file is left.
+TEST(Import, TabellskrivningUnderFel) {
+    enum { Storlek, Skydd, Namnbyte };
+    for (int fel : {Storlek, Skydd, Namnbyte}) {
+        SCOPED_TRACE(fel);
+        QTemporaryDir d;
+        const QString db = d.filePath(QStringLiteral("fodbas100.db"));
+        QByteArray fore;
+        if (fel == Namnbyte) {
+            ASSERT_TRUE(QDir(d.path()).mkdir(QStringLiteral("fodbas100.db")));
+        } else {
+            SkrivFixturTabell(d.path(), QStringLiteral("fodbas100"), StandardLivsmedel());
+            ASSERT_TRUE(LasHelaFilen(db, fore));
+        }
+        const QStringList filer =
+            QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        std::vector<std::vector<QVariant>> rader(200, {QStringLiteral("1"), QString(300, u'x')});
+        for (std::size_t i = 0; i < rader.size(); ++i) rader[i][0] = QString::number(i + 1);
+        QString svar;
+        {
+            std::unique_ptr<Storleksgrans> grans;
+            std::unique_ptr<Skrivskydd> skydd;
+            if (fel == Storlek) grans = std::make_unique<Storleksgrans>(8192);
+            if (fel == Skydd) {
+                skydd = std::make_unique<Skrivskydd>(d.path());
+                if (!skydd->verkar()) continue; // no read-only directory here
+            }
+            svar = SkrivTabell(db, QStringLiteral("fodbas100"),
+                               {{"Kod", Falttyp::Text, 10}, {"Livsmedel", Falttyp::Text, 400}},
+                               false, rader);
+        }
+        EXPECT_TRUE(svar.startsWith(QStringLiteral("Kan ej skriva tabellen fodbas100")))
+            << svar.toStdString();
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  filer);
+        if (fel != Namnbyte) {
+            QByteArray efter;
+            ASSERT_TRUE(LasHelaFilen(db, efter));
+            EXPECT_EQ(efter, fore);
+        }
+    }
 }
 
 TEST(Importregler, VillkorOchForstaRegelnGaller) {

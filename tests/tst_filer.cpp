@@ -22,6 +22,10 @@
 #include <QTest>
 
 #include <array>
+#include <memory>
+
+// How an opened calculation file fails (see oppnaOlasbarFilBehallerBerakningen).
+enum Oppningsfel { Innehall, Katalog, Olaslig, Borta };
 
 class TstFiler : public QObject {
     Q_OBJECT
@@ -231,26 +235,52 @@ private Q_SLOTS:
 
     // Files this program never writes: refused before anything of the
     // current calculation changes, with no save question first.
+    // The same for a name that is a directory, a file nobody may read and a
+    // file gone between the dialog and the opening.
     void oppnaOlasbarFilBehallerBerakningen_data() {
         QTest::addColumn<QByteArray>("innehall");
-        QTest::addRow("tom fil") << QByteArray();
+        QTest::addColumn<int>("fel");
+        QTest::addRow("tom fil") << QByteArray() << int(Innehall);
         QTest::addRow("UTF-16") << QByteArray("\xff\xfe") +
                                        QByteArray::fromRawData(
-                                           reinterpret_cast<const char*>(u"100\r\nd\r\n"), 16);
+                                           reinterpret_cast<const char*>(u"100\r\nd\r\n"), 16)
+                                << int(Innehall);
         QTest::addRow("UTF-16 utan BOM")
-            << QByteArray::fromRawData(reinterpret_cast<const char*>(u"100\r\n"), 10);
+            << QByteArray::fromRawData(reinterpret_cast<const char*>(u"100\r\n"), 10)
+            << int(Innehall);
+        // The unreadable file would open if read.
+        QTest::addRow("katalog") << QByteArray() << int(Katalog);
+        QTest::addRow("oläslig") << QByteArray() << int(Olaslig);
+        QTest::addRow("försvunnen") << QByteArray() << int(Borta);
     }
     void oppnaOlasbarFilBehallerBerakningen() {
         QFETCH(QByteArray, innehall);
+        QFETCH(int, fel);
         lagg(2, 1, 1, "7", 150);
         f->setWindowTitle(QStringLiteral("pågående"));
         const QString normText = G.AktuellNormText;
-        m_ak->skriv(QStringLiteral("konstig.vaxo"), innehall);
+        const QString vaxo = fil("konstig.vaxo");
+        if (fel == Katalog)
+            QVERIFY(QDir().mkdir(vaxo));
+        else if (fel != Borta)
+            m_ak->skriv(QStringLiteral("konstig.vaxo"),
+                        fel == Olaslig ? SkrivVaxo(G, QStringLiteral("d")) : innehall);
         m_ak->skriv(QStringLiteral("konstig.norm"),
                     SkrivNormfil(QStringLiteral("standardnorm"), QStringLiteral("annan"),
                                  std::array<float, 51>{}.data()));
-        Dialoger::test().filer = {fil("konstig.vaxo")};
-        meny("HamtaBerakning1");
+        Dialoger::test().filer = {vaxo};
+        {
+            // Root reads anything unless the capability is set aside, as the
+            // read-only directory does.
+            std::unique_ptr<Skrivskydd> skydd;
+            if (fel == Olaslig) {
+                QVERIFY(QFile::setPermissions(vaxo, QFile::Permissions()));
+                skydd = std::make_unique<Skrivskydd>(m_ak->sokvag());
+                QFile prov(vaxo);
+                if (prov.open(QIODevice::ReadOnly)) QSKIP("the file stays readable here");
+            }
+            meny("HamtaBerakning1");
+        }
         QCOMPARE(m_d->visade(), (QStringList{QStringLiteral("Öppna beräkning"),
                                              QStringLiteral("Kan ej öppna beräkningen")}));
         QCOMPARE(G.Berakning[2][1][1].gram, 150.0f);

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 // Nutrient slots of some fields the window shows.
 constexpr int kKJ = 15, kKcal = 16, kTiamin = 27, kRiboflavin = 29, kFolat = 64;
@@ -340,6 +342,36 @@ private Q_SLOTS:
         QCOMPARE(m_d->visade().size(), antal + 1);
         QCOMPARE(lagrat(QStringLiteral("77"), "Livsmedel").toString(), QStringLiteral("Morot"));
         QCOMPARE(lagrat(QStringLiteral("2"), "Livsmedel").toString(), QStringLiteral("<saknas>"));
+    }
+
+    // A table in a directory that cannot be written: the refusal in Swedish,
+    // the row kept as edited and the table untouched; once writable again,
+    // leaving the row stores it.
+    void skrivfelRapporterasPaSvenska() {
+        t->show();
+        lasUpp();
+        const QModelIndex morot = cell(QStringLiteral("2"), "Livsmedel");
+        {
+            Skrivskydd skydd(m_ak->sokvag());
+            if (!skydd.verkar()) QSKIP("no read-only directory here");
+            skriv(morot, QStringLiteral("Morotsmos"));
+        }
+        const QString text = m_d->visade().last();
+        const QStringList skal = {QStringLiteral("filen är skrivskyddad"),
+                                  QStringLiteral("filen kan inte öppnas"),
+                                  QStringLiteral("behörighet saknas till filen")};
+        QVERIFY2(std::any_of(
+                     skal.begin(), skal.end(),
+                     [&](const QString& s) {
+                         return text ==
+                                QStringLiteral("Raden kunde inte sparas i tabellen (%1).").arg(s);
+                     }),
+                 qPrintable(text));
+        QCOMPARE(morot.data().toString(), QStringLiteral("Morotsmos"));
+        QCOMPARE(lagrat(QStringLiteral("2"), "Livsmedel").toString(), QStringLiteral("Morot"));
+        grid()->setCurrentIndex(cell(QStringLiteral("1"), "Kod"));
+        lugn();
+        QCOMPARE(lagrat(QStringLiteral("2"), "Livsmedel").toString(), QStringLiteral("Morotsmos"));
     }
 
     void prislistan() {

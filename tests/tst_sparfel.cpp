@@ -8,19 +8,27 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "food/tformnvval.h"
+#include "food/tformtab.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
 #include "person/tformaktiv.h"
 #include "person/tformaktskapa.h"
 #include "person/tforminst.h"
+#include "reports/rapportutdata.h"
+#include "reports/tformut.h"
+#include "reports/tformutskriftsval2.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QPushButton>
 
 #include <functional>
 #include <map>
@@ -56,7 +64,8 @@ class TstSparfel : public QObject {
 
     // One writer of the program: the files it replaces, how it is run, the
     // message of a failure (none for nvval.txt, which fails silently) and
-    // the messages that would claim success.
+    // the messages that would claim success. In the messages %1 stands for
+    // the first file's full name.
     struct Skrivare {
         const char* namn;
         QStringList filer;
@@ -64,6 +73,21 @@ class TstSparfel : public QObject {
         const char* felmeddelande;
         QStringList lyckat;
     };
+    // The report of the whole calculation to a file of the given type
+    // (0 PDF, 1 RTF, 2 Excel, 3 HTML) named as the writer's file.
+    static std::function<void(TstSparfel&)> rapportTillFil(int typ) {
+        return [typ](TstSparfel& t) {
+            static const char* const namn[4] = {"rapport.pdf", "rapport.rtf", "rapport.xlsx",
+                                                "rapport.html"};
+            auto* u = hitta<TFormUtskriftsval2>("TFormUtskriftsval2");
+            u->vad->button(2)->setChecked(true);
+            if (!u->CheckBox1->isChecked()) u->CheckBox1->click();
+            u->filtyp->button(typ)->setChecked(true);
+            Dialoger::test().filer = {t.fil(QString::fromLatin1(namn[typ]))};
+            Dialoger::test().svar = {QMessageBox::Yes};
+            u->ButtonSkrivClick();
+        };
+    }
     static const std::vector<Skrivare>& skrivare() {
         static const std::vector<Skrivare> s = {
             {"beräkning",
@@ -122,6 +146,51 @@ class TstSparfel : public QObject {
              {QStringLiteral("info.txt")},
              [](TstSparfel&) { hitta<TFormInfotext>("TFormInfotext")->SparaTipstexter(); },
              "Kan ej spara tips-texterna",
+             {}},
+            {"rapport som PDF",
+             {QStringLiteral("rapport.pdf")},
+             rapportTillFil(0),
+             "Kan ej skriva filen %1.",
+             {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {"rapport som RTF",
+             {QStringLiteral("rapport.rtf")},
+             rapportTillFil(1),
+             "Kan ej skriva filen %1.",
+             {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {"rapport som Excel",
+             {QStringLiteral("rapport.xlsx")},
+             rapportTillFil(2),
+             "Kan ej skriva filen %1.",
+             {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {"rapport som HTML",
+             {QStringLiteral("rapport.html")},
+             rapportTillFil(3),
+             "Kan ej skriva filen %1.",
+             {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            // A printer that prints to a file: the preview's print button
+            // (here of the price list) and the text printing.
+            {"prislistan till skrivarfil",
+             {QStringLiteral("prislista.pdf")},
+             [](TstSparfel& t) {
+                 Dialoger::test().pdfFil = t.fil(QStringLiteral("prislista.pdf"));
+                 Dialoger::test().dialogOk = {true};
+                 Rapportforhandsvisning v(LaggUtPrislista({QStringLiteral("Äpple")},
+                                                          {QStringLiteral("25")},
+                                                          QStringLiteral("2026-01-01")));
+                 v.findChild<QPushButton*>(QStringLiteral("skriv"))->click();
+             },
+             "Kan ej skriva filen %1.",
+             {}},
+            {"text till skrivarfil",
+             {QStringLiteral("text.pdf")},
+             [](TstSparfel& t) {
+                 Dialoger::test().pdfFil = t.fil(QStringLiteral("text.pdf"));
+                 Dialoger::test().dialogOk = {true, true};
+                 auto* u = hitta<TFormUt>("TFormUt");
+                 u->Fyll({QStringLiteral("en rad att skriva ut")});
+                 u->UtskriftButtonClick();
+             },
+             "Kan ej skriva filen %1.",
              {}},
         };
         return s;
@@ -193,6 +262,8 @@ private Q_SLOTS:
         }
         const auto efter = innehall(m_ak->sokvag());
         const QStringList& visade = m_d->visade();
+        const QString forsta = QDir::toNativeSeparators(fil(s.filer.first()));
+        const auto text = [&](const QString& t) { return QString(t).replace("%1", forsta); };
         if (fel == FelInget) {
             for (const QString& namn : s.filer)
                 QVERIFY2(efter.at(namn) != fore.at(namn), qPrintable(namn));
@@ -202,7 +273,7 @@ private Q_SLOTS:
                 QVERIFY2(fore.count(namn) || namn == QLatin1String("senaste.txt"),
                          qPrintable(namn));
             if (s.felmeddelande)
-                QVERIFY2(!visade.contains(QString::fromUtf8(s.felmeddelande)),
+                QVERIFY2(!visade.contains(text(QString::fromUtf8(s.felmeddelande))),
                          qPrintable(visade.join(u'|')));
             if (skrivare == 0) {
                 QVERIFY(!G.Andrad);
@@ -214,9 +285,10 @@ private Q_SLOTS:
         // Byte for byte as before, and nothing added: no temporary file.
         QCOMPARE(efter, fore);
         if (s.felmeddelande)
-            QVERIFY2(visade.contains(QString::fromUtf8(s.felmeddelande)),
+            QVERIFY2(visade.contains(text(QString::fromUtf8(s.felmeddelande))),
                      qPrintable(visade.join(u'|')));
-        for (const QString& lyckat : s.lyckat) QVERIFY(!visade.contains(lyckat));
+        for (const QString& lyckat : s.lyckat)
+            QVERIFY2(!visade.contains(text(lyckat)), qPrintable(visade.join(u'|')));
         if (skrivare == 0) {
             QVERIFY(G.Andrad);
             QCOMPARE(f->windowTitle(), QStringLiteral("före"));
