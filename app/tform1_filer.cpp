@@ -137,11 +137,21 @@ void TForm1::RaderaClick() {
         const QString fil = Dialoger::OppnaFil(QStringLiteral("Välj beräkning som du vill radera."),
                                                G.Dialogkatalog, QStringLiteral("nutrava (*.vaxo)"));
         if (fil.isEmpty()) return;
-        if (QFile::exists(fil)) QFile::remove(fil);
+        // A file that could not be removed is said to be there still, not
+        // "borttagen"; the activity list goes only with its calculation.
         const QString akt = BytFiltillagg(fil, QStringLiteral(".akt"));
-        if (QFile::exists(akt)) QFile::remove(akt);
-        Dialoger::Meddelande(QDir::toNativeSeparators(BytFiltillagg(fil, QStringLiteral(".vaxo"))) +
-                             QStringLiteral(" borttagen"));
+        QString kvar;
+        if (QFile::exists(fil) && !QFile::remove(fil))
+            kvar = fil;
+        else if (QFile::exists(akt) && !QFile::remove(akt))
+            kvar = akt;
+        if (!kvar.isEmpty())
+            Dialoger::Meddelande(
+                QStringLiteral("Kan ej radera filen %1.").arg(QDir::toNativeSeparators(kvar)));
+        else
+            Dialoger::Meddelande(
+                QDir::toNativeSeparators(BytFiltillagg(fil, QStringLiteral(".vaxo"))) +
+                QStringLiteral(" borttagen"));
     }
 }
 

@@ -205,6 +205,24 @@ private Q_SLOTS:
                          QStringLiteral("Välj beräkning som du vill radera.")}));
     }
 
+    // A calculation that cannot be removed is not reported as removed, and
+    // its activity list stays with it.
+    void raderaSomMisslyckasSagsInte() {
+        for (const char* n : {"vecka.vaxo", "vecka.akt"}) m_ak->skriv(QString::fromLatin1(n), "x");
+        Dialoger::test().filer = {fil("vecka.vaxo")};
+        {
+            Skrivskydd skydd(m_ak->sokvag());
+            meny("RaderaBerakningar1");
+        }
+        QVERIFY(QFile::exists(fil("vecka.vaxo")));
+        QVERIFY(QFile::exists(fil("vecka.akt")));
+        QCOMPARE(m_d->visade(),
+                 (QStringList{QStringLiteral("Välj beräkning som du vill radera."),
+                              QStringLiteral("Kan ej radera filen %1.")
+                                  .arg(QDir::toNativeSeparators(fil("vecka.vaxo"))),
+                              QStringLiteral("Välj beräkning som du vill radera.")}));
+    }
+
     void recept() {
         lagg(0, 0, 1, "7", 100);
         lagg(0, 0, 2, "1", 50);
