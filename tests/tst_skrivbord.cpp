@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -302,6 +304,69 @@ private Q_SLOTS:
         QVERIFY2(ptexter.contains(QStringLiteral("Skriv ut")), qPrintable(ptexter.join(u'|')));
         QVERIFY2(ptexter.contains(QStringLiteral("Avbryt")), qPrintable(ptexter.join(u'|')));
         QVERIFY2(!ptexter.contains(QStringLiteral("Print")), qPrintable(ptexter.join(u'|')));
+    }
+
+    // The print dialog's "Egenskaper" opens the page and job settings, in
+    // Swedish like the dialog itself: Debian's translation lacks most of them.
+    void skrivaregenskaperPaSvenska_data() {
+        QTest::addColumn<QString>("svenska");
+        QTest::addColumn<QString>("engelska");
+        const char* const par[][2] = {
+            {"Skrivaregenskaper", "Printer Properties"},
+            {"Papper", "Paper"},
+            {"Bredd:", "Width:"},
+            {"Höjd:", "Height:"},
+            {"Orientering", "Orientation"},
+            {"Marginaler", "Margins"},
+            {"Sidlayout", "Page Layout"},
+            {"Sidor per ark:", "Pages per sheet:"},
+            {"Sidordning:", "Page order:"},
+            {"Vänster till höger, uppifrån och ned", "Left to Right, Top to Bottom"},
+            {"Millimeter (mm)", "Millimeters (mm)"},
+            {"Sida", "Page"},
+            {"Avancerat", "Advanced"},
+            {"Jobbalternativ", "Job Options"},
+            {"Schemalagd utskrift:", "Scheduled printing:"},
+            {"Skriv ut direkt", "Print Immediately"},
+            {"Jobbprioritet:", "Job priority:"},
+            {"Försättsblad", "Banner Pages"},
+            {"Inget", "None"},
+        };
+        for (const auto& p : par)
+            QTest::newRow(p[1]) << QString::fromUtf8(p[0]) << QString::fromUtf8(p[1]);
+    }
+    void skrivaregenskaperPaSvenska() {
+        QFETCH(QString, svenska);
+        QFETCH(QString, engelska);
+        // Every text of the properties dialog, gathered once: its title,
+        // labels, frames, tabs, buttons and list entries.
+        static QStringList texter;
+        if (texter.isEmpty()) {
+            QPrinter skrivare;
+            QPrintDialog p(&skrivare);
+            p.show();
+            auto* egenskaper = p.findChild<QPushButton*>(QStringLiteral("properties"));
+            QVERIFY(egenskaper);
+            QTimer::singleShot(0, [] {
+                QWidget* d = QApplication::activeModalWidget();
+                if (!d) return;
+                texter << d->windowTitle();
+                for (QLabel* l : d->findChildren<QLabel*>()) texter << l->text();
+                for (QGroupBox* g : d->findChildren<QGroupBox*>()) texter << g->title();
+                for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                    texter << utanKortkommando(b->text());
+                for (QTabWidget* t : d->findChildren<QTabWidget*>())
+                    for (int i = 0; i < t->count(); ++i) texter << t->tabText(i);
+                for (QComboBox* c : d->findChildren<QComboBox*>())
+                    for (int i = 0; i < c->count(); ++i) texter << c->itemText(i);
+                if (auto* dd = qobject_cast<QDialog*>(d)) dd->reject();
+            });
+            egenskaper->click();
+            p.hide();
+            QVERIFY(!texter.isEmpty());
+        }
+        QVERIFY2(texter.contains(svenska), qPrintable(texter.join(u'|')));
+        QVERIFY2(!texter.contains(engelska), qPrintable(texter.join(u'|')));
     }
 
     void sokrutanPaSvenska() {
