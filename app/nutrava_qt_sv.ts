@@ -874,6 +874,26 @@ Kontrollera att mappnamnet är rätt.</translation>
         <source>Top to Bottom, Right to Left</source>
         <translation>Uppifrån och ned, höger till vänster</translation>
     </message>
+    <message>
+        <source>%1 is a directory.
+Please choose a different file name.</source>
+        <translation>%1 är en mapp.
+Välj ett annat filnamn.</translation>
+    </message>
+    <message>
+        <source>Invalid Pages Definition</source>
+        <translation>Ogiltigt sidurval</translation>
+    </message>
+    <message>
+        <source>%1 does not follow the correct syntax. Please use &apos;,&apos; to separate ranges and pages, &apos;-&apos; to define ranges and make sure ranges do not intersect with each other.</source>
+        <translation>%1 är inte rätt skrivet. Skilj sidor och intervall åt med &apos;,&apos;, ange intervall med &apos;-&apos; och se till att intervallen inte överlappar varandra.</translation>
+    </message>
+    <message>
+        <source>Options &apos;Pages Per Sheet&apos; and &apos;Page Set&apos; cannot be used together.
+Please turn one of those options off.</source>
+        <translation>Alternativen &apos;Sidor per ark&apos; och &apos;Sidurval&apos; kan inte användas tillsammans.
+Stäng av det ena.</translation>
+    </message>
 </context>
 <context>
     <name>QPrintPreviewDialog</name>

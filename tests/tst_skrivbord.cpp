@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMenu>
@@ -367,6 +368,32 @@ private Q_SLOTS:
         }
         QVERIFY2(texter.contains(svenska), qPrintable(texter.join(u'|')));
         QVERIFY2(!texter.contains(engelska), qPrintable(texter.join(u'|')));
+    }
+
+    // Printing to a file whose name is a folder is refused in Swedish.
+    void skrivTillMappPaSvenska() {
+        QPrinter skrivare;
+        skrivare.setOutputFormat(QPrinter::PdfFormat);
+        skrivare.setOutputFileName(QDir::tempPath());
+        QPrintDialog p(&skrivare);
+        p.show();
+        auto* fil = p.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(fil);
+        fil->setText(QDir::tempPath());
+        QPushButton* skriv = nullptr;
+        for (QPushButton* b : p.findChildren<QPushButton*>())
+            if (utanKortkommando(b->text()) == QStringLiteral("Skriv ut")) skriv = b;
+        QVERIFY(skriv);
+        QString visat;
+        QTimer::singleShot(0, [&visat] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                visat = box->text();
+                box->reject();
+            }
+        });
+        skriv->click();
+        QCOMPARE(visat, QDir::tempPath() + QStringLiteral(" är en mapp.\nVälj ett annat filnamn."));
+        p.hide();
     }
 
     void sokrutanPaSvenska() {
