@@ -1,7 +1,9 @@
 #include "person/norm.h"
 
 #include "common/text.h"
+#include "food/tabellfil.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -24,11 +26,6 @@ QString NormTextRad(const QString& namn, float kJ, float kcal) {
              QString::number(AvrundaHeltal(kcal)));
 }
 
-#include "food/tabellfil.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[51]) {
     if (!tabell.arOppen()) return false;
     QSqlQuery q(tabell.db());
@@ -37,4 +34,29 @@ bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[51]) {
     if (!q.exec() || !q.next()) return false;
     LasNormRad(q.record(), norm);
     return true;
+}
+
+int LasStartnorm(const Tabellfil& tabell, float norm[51], QString& namn) {
+    if (!tabell.arOppen()) return -1;
+    QSqlQuery q(tabell.db());
+    q.setForwardOnly(true);
+    QSqlRecord forsta, post;
+    int rad = -1, rader = 0;
+    if (q.exec(QStringLiteral("SELECT * FROM normer ORDER BY 1")))
+        for (; q.next(); ++rader) {
+            if (rader == 0) forsta = q.record();
+            if (q.value(0).toInt() == 12) {
+                post = q.record();
+                rad = rader;
+            }
+        }
+    if (rad < 0 && rader > 0) {
+        rad = 0;
+        post = forsta;
+    }
+    if (rad >= 0) {
+        LasNormRad(post, norm);
+        namn = post.value(1).toString();
+    }
+    return rad;
 }

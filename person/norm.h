@@ -16,3 +16,7 @@ QString NormTextRad(const QString& namn, float kJ, float kcal);
 class Tabellfil;
 // Reads the requirement of the norm-table row with the given "Nr".
 bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[51]);
+// The start requirement: the row with "Nr" 12, else the first row in "Nr"
+// order. Returns its place in that order (the grid's), or -1 when the table
+// has no rows; norm and namn are then left as they are.
+int LasStartnorm(const Tabellfil& tabell, float norm[51], QString& namn);

@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -95,31 +94,10 @@ void TFormNorm::FormCreate() {
         SattHuvudrubrik(G.AktuellNormText);
         return;
     }
-    // The start requirement: row 12, else the first row, else nothing; rows
-    // in the grid's order. The grid itself is filled when it is first shown:
-    // most starts never open this window.
-    QSqlQuery q(TableNorm.db());
-    q.setForwardOnly(true);
-    QSqlRecord forsta, post;
-    int rad = -1, rader = 0;
-    if (q.exec(QStringLiteral("SELECT * FROM normer ORDER BY 1")))
-        for (; q.next(); ++rader) {
-            if (rader == 0) forsta = q.record();
-            if (q.value(0).toInt() == 12) {
-                post = q.record();
-                rad = rader;
-            }
-        }
-    if (rad < 0 && rader > 0) {
-        rad = 0;
-        post = forsta;
-    }
+    // The grid itself is filled when it is first shown: most starts never
+    // open this window.
     QString namn;
-    if (rad >= 0) {
-        LasNormRad(post, G.AktuellNorm);
-        namn = post.value(1).toString();
-    }
-    m_startrad = rad;
+    m_startrad = LasStartnorm(TableNorm, G.AktuellNorm, namn);
     G.AktuellNormText = NormTextStart(namn);
     SattHuvudrubrik(G.AktuellNormText);
 }
