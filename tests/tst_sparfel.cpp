@@ -28,6 +28,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 
 #include <functional>
@@ -267,6 +268,16 @@ private Q_SLOTS:
         if (fel == FelInget) {
             for (const QString& namn : s.filer)
                 QVERIFY2(efter.at(namn) != fore.at(namn), qPrintable(namn));
+            // A PDF written is one its own reader takes.
+            for (const QString& namn : s.filer) {
+                if (!namn.endsWith(QLatin1String(".pdf"))) continue;
+                QProcess pdf;
+                pdf.start(QStringLiteral("pdftotext"), {fil(namn), QStringLiteral("-")});
+                QVERIFY(pdf.waitForFinished());
+                QVERIFY2(pdf.exitStatus() == QProcess::NormalExit && pdf.exitCode() == 0,
+                         qPrintable(namn));
+                QVERIFY2(!pdf.readAllStandardOutput().trimmed().isEmpty(), qPrintable(namn));
+            }
             // No temporary file left; a saved calculation is also noted
             // among the recent ones.
             for (const auto& [namn, bytes] : efter)
