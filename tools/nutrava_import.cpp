@@ -1,7 +1,11 @@
-// Builds the program's tables from delivered sources:
+// Builds the program's tables from delivered sources, and takes a new
+// edition of the food agency's database into a food table in use:
 //   nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG
 //   nutrava-import normer NORMER.csv KATALOG
+//   nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL REGELKATALOG [--aldre]
+//   nutrava-import aterstall KATALOG TABELL
 #include "food/import.h"
+#include "food/uppdatering.h"
 #include "person/normtabell.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,44 @@ int main(int argc, char* argv[]) {
         out << a[4] << ": " << r.livsmedel << " livsmedel, version " << r.utgava << "\n";
         return 0;
     }
+    if ((a.size() == 6 || (a.size() == 7 && a[6] == QLatin1String("--aldre"))) &&
+        a[1] == QLatin1String("uppdatera")) {
+        Importregler regler;
+        QString fel = LasImportregler(a[5], regler);
+        Livsmedelsuppdatering u;
+        if (fel.isEmpty()) fel = u.las(a[2], a[3], a[4], regler);
+        if (!fel.isEmpty()) {
+            err << fel << "\n";
+            return 1;
+        }
+        out << SammanfattningsText(u.sammanfattning()) << "\n\n";
+        // An older edition would take newer values away: only when asked for.
+        if (u.sammanfattning().aldreUtgava && a.size() == 6) {
+            err << "Exporten (version " << u.sammanfattning().nyUtgava << ") är äldre än tabellen "
+                << a[4] << " (version " << u.sammanfattning().tabellensUtgava
+                << "). Ingenting är ändrat; ge --aldre för att ändå uppdatera.\n";
+            return 3;
+        }
+        fel = u.genomfor();
+        if (!fel.isEmpty()) {
+            err << fel << "\n";
+            return 1;
+        }
+        out << a[4] << ": uppdaterad till version " << u.sammanfattning().nyUtgava
+            << "; den tidigare tabellen finns kvar som " << u.foregaende() << "\n";
+        return 0;
+    }
+    if (a.size() == 4 && a[1] == QLatin1String("aterstall")) {
+        QString utgava;
+        const QString foregaende = ForegaendeLivsmedelsdatabas(a[2], a[3], &utgava);
+        const QString fel = AterstallLivsmedelsdatabas(a[2], a[3]);
+        if (!fel.isEmpty()) {
+            err << fel << "\n";
+            return 1;
+        }
+        out << a[3] << ": " << foregaende << " (version " << utgava << ") är återställd\n";
+        return 0;
+    }
     if (a.size() == 4 && a[1] == QLatin1String("normer")) {
         QFile f(a[2]);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -45,6 +87,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     err << "Användning:\n  nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG\n"
-           "  nutrava-import normer NORMER.csv KATALOG\n";
+           "  nutrava-import normer NORMER.csv KATALOG\n"
+           "  nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL REGELKATALOG [--aldre]\n"
+           "  nutrava-import aterstall KATALOG TABELL\n";
     return 2;
 }
