@@ -119,6 +119,12 @@ const Ziparkiv::Post* Ziparkiv::hitta(const QString& namn) const {
     return nullptr;
 }
 
+QStringList Ziparkiv::namn() const {
+    QStringList n;
+    for (const Post& p : m_poster) n << p.namn;
+    return n;
+}
+
 bool Ziparkiv::finns(const QString& namn) const {
     return hitta(namn) != nullptr;
 }
@@ -143,6 +149,9 @@ QString Ziparkiv::las(const QString& namn, QByteArray& ut, qint64 max) const {
         if (p->packad != p->storlek) return skadad;
         ut = QByteArray(in, static_cast<qsizetype>(p->storlek));
     } else if (p->metod == 8) {
+        // Deflate packs at most about 1:1032; a larger size is a lie, and
+        // no room is taken for it.
+        if (p->storlek / 1032 > p->packad + 1) return skadad;
         ut.resize(static_cast<qsizetype>(p->storlek));
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return skadad;

@@ -6,6 +6,7 @@
 // writes its reports, which brings a zip library of its own.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     QString oppna(const QByteArray& data);
 
     bool finns(const QString& namn) const;
+    // The members' names, in the archive's order.
+    QStringList namn() const;
 
     // A member by name (letter case ignored), unpacked into ut. Returns an
     // empty text, or what is wrong; a member larger than max bytes is refused.

@@ -659,6 +659,8 @@ TEST(Ziparkiv, DelarLasesOchFelNamns) {
         {"mindre än sagt", zip({{"d.xml", text, true, 0, 0xffff, 0, 100}}), "",
          "delen d.xml är skadad"},
         {"skadade packade data", trasig, "", "delen d.xml är skadad"},
+        {"storlek över vad packningen ger", zip({{"d.xml", text, true, 0, 0xffff, 0, 500000}}), "",
+         "delen d.xml är skadad"},
         {"krypterad", zip({{"d.xml", text, true, 1}}), "", "delen d.xml är krypterad"},
         {"okänd packning", zip({{"d.xml", text, true, 0, 12}}), "",
          "delen d.xml är packad på ett sätt som inte stöds"},
