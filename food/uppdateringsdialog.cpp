@@ -33,7 +33,7 @@ bool FragaOmUppdatering(const Uppdateringssammanfattning& s, QWidget* forald) {
     auto* listor = new QPlainTextEdit(hela.mid(kort.size()).trimmed(), &d);
     listor->setObjectName(QStringLiteral("Listor"));
     listor->setReadOnly(true);
-    listor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     lager->addWidget(listor, 1);
     auto* fraga = new QLabel(QStringLiteral("Den nuvarande livsmedelstabellen sparas som kopia och "
                                             "kan återställas. Vill du uppdatera?"),
