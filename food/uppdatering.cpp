@@ -537,7 +537,8 @@ QString Livsmedelsuppdatering::genomfor(const Uppdateringsframsteg& framsteg) {
         {QString::fromLatin1(kTabellinfoUtgava), m_sammanfattning.nyUtgava},
         {QString::fromLatin1(kTabellinfoReserv), m_reserv.join(u' ')},
         {QString::fromLatin1(kTabellinfoForegaende), kopia}};
-    if (!m_nyaKoder.isEmpty()) fakta.insert(QStringLiteral("Flyttade"), flyttText(m_nyaKoder));
+    if (!m_nyaKoder.isEmpty())
+        fakta.insert(QString::fromLatin1(kTabellinfoFlyttade), flyttText(m_nyaKoder));
     fel = SkrivTabell(fil, m_tabell, LivsmedelsFalt(), true, m_rader, TabellinfoSql(fakta), steg);
     if (!fel.isEmpty()) {
         QFile::remove(QFileInfo(fil).absoluteDir().filePath(kopia));
@@ -595,8 +596,8 @@ QString AterstallLivsmedelsdatabas(const QString& katalog, const QString& tabell
     }
     if (aterstalldaKoder) {
         aterstalldaKoder->clear();
-        for (const QString& par :
-             nu.info.value(QStringLiteral("Flyttade")).split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& par : nu.info.value(QString::fromLatin1(kTabellinfoFlyttade))
+                                      .split(u' ', Qt::SkipEmptyParts)) {
             const QStringList d = par.split(u'>');
             if (d.size() == 2) aterstalldaKoder->insert(d[1], d[0]);
         }
