@@ -458,6 +458,7 @@ protected:
         const QString ref = ReferensdataKatalog();
         if (ref.isEmpty()) GTEST_SKIP() << "reference data not present";
         Normtabell::SetUp();
+        if (HasFatalFailure()) return;
         for (const Kolumnregel& r : kRegler) {
             const QString fil = QString::fromUtf8(r.fil);
             if (m_tabeller.count(fil)) continue;
