@@ -327,7 +327,7 @@ QString SkapadKatalogText(const QString& katalog) {
 }
 
 QString BehallnaFilerText(const QString& katalog, const QStringList& filer) {
-    return QStringLiteral("Nutrava har kommit med nya versioner av filer som har ändrats i "
+    return QStringLiteral("Nutrava har fått nya versioner av filer som har ändrats i "
                           "arbetskatalogen %1. De ändrade filerna behölls:\n\n    %2\n\n"
                           "Ta bort en fil och starta Nutrava igen för att få den nya versionen.")
         .arg(visa(katalog), filer.join(QStringLiteral("\n    ")));

@@ -139,7 +139,7 @@ kor "$ny/usr/bin/nutrava" "$hem"
 [ $status = 0 ] || fel "det nya paketet slutade med $status"
 cmp -s "$ny/usr/share/nutrava/info.txt" "$ak/info.txt" || fel "ny info.txt levererades inte"
 [ "$(cat "$ak/nvval.txt")" = $'16\r' ] || fel "användarens nvval.txt skrevs över"
-grep -q "^Meddelande: Nutrava har kommit med nya versioner .* nvval.txt " "$t/ut" ||
+grep -q "^Meddelande: Nutrava har fått nya versioner .* nvval.txt " "$t/ut" ||
   fel "den behållna nvval.txt nämndes inte: $(grep Meddelande "$t/ut" || true)"
 grep '^Meddelande:' "$t/ut" | grep -q "info.txt" && fel "info.txt nämndes fast den ersattes"
 kor "$ny/usr/bin/nutrava" "$hem"
