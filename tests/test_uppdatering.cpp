@@ -528,8 +528,9 @@ TEST_F(Uppdatering, Kommandoraden) {
         if (fel) *fel = p.readAllStandardError();
         return p.exitCode();
     };
+    // The rules delivered with the program when no folder is given.
     const QStringList uppdatera{QStringLiteral("uppdatera"), export_(k2022), d.path(),
-                                QStringLiteral("fodbas100"), DataKatalog()};
+                                QStringLiteral("fodbas100")};
     QByteArray ut, fel;
     EXPECT_EQ(kor(uppdatera, &ut, &fel), 3);
     EXPECT_TRUE(QString::fromUtf8(fel).contains(
@@ -540,7 +541,7 @@ TEST_F(Uppdatering, Kommandoraden) {
     EXPECT_EQ(innehall(tabellfil(d.path())), fore);
     EXPECT_EQ(filer(d.path()), QStringList{QStringLiteral("fodbas100.db")});
 
-    EXPECT_EQ(kor(uppdatera + QStringList{QStringLiteral("--aldre")}, &ut), 0);
+    EXPECT_EQ(kor(uppdatera + QStringList{QStringLiteral("--aldre"), DataKatalog()}, &ut), 0);
     EXPECT_TRUE(QString::fromUtf8(ut).contains(
         QStringLiteral("Livsmedel som inte längre finns hos Livsmedelsverket: 267")))
         << ut.toStdString();

@@ -5,7 +5,7 @@
 //   nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG
 //   nutrava-import normer NORMER.csv KATALOG
 //   nutrava-import leverera DATAKATALOG ARBETSKATALOG
-//   nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL REGELKATALOG [--aldre]
+//   nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL [REGELKATALOG] [--aldre]
 //   nutrava-import aterstall KATALOG TABELL
 #include "app/leverans.h"
 #include "food/import.h"
@@ -36,21 +36,29 @@ int main(int argc, char* argv[]) {
         out << a[4] << ": " << r.livsmedel << " livsmedel, version " << r.utgava << "\n";
         return 0;
     }
-    if ((a.size() == 6 || (a.size() == 7 && a[6] == QLatin1String("--aldre"))) &&
-        a[1] == QLatin1String("uppdatera")) {
+    if (a.size() >= 5 && a[1] == QLatin1String("uppdatera")) {
+        QStringList arg = a.mid(2);
+        const bool aldre = arg.removeAll(QStringLiteral("--aldre")) > 0;
+        if (arg.size() != 3 && arg.size() != 4) {
+            err << "Användning:\n  nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL "
+                   "[REGELKATALOG] [--aldre]\n";
+            return 2;
+        }
+        // Without a rules folder: the rules delivered with the program.
         Importregler regler;
-        QString fel = LasImportregler(a[5], regler);
+        QString fel =
+            LasImportregler(arg.size() == 4 ? arg[3] : QStringLiteral(":/importregler"), regler);
         Livsmedelsuppdatering u;
-        if (fel.isEmpty()) fel = u.las(a[2], a[3], a[4], regler);
+        if (fel.isEmpty()) fel = u.las(arg[0], arg[1], arg[2], regler);
         if (!fel.isEmpty()) {
             err << fel << "\n";
             return 1;
         }
         out << SammanfattningsText(u.sammanfattning()) << "\n\n";
         // An older edition would take newer values away: only when asked for.
-        if (u.sammanfattning().aldreUtgava && a.size() == 6) {
+        if (u.sammanfattning().aldreUtgava && !aldre) {
             err << "Exporten (version " << u.sammanfattning().nyUtgava << ") är äldre än tabellen "
-                << a[4] << " (version " << u.sammanfattning().tabellensUtgava
+                << arg[2] << " (version " << u.sammanfattning().tabellensUtgava
                 << "). Ingenting är ändrat; ge --aldre för att ändå uppdatera.\n";
             return 3;
         }
@@ -59,7 +67,7 @@ int main(int argc, char* argv[]) {
             err << fel << "\n";
             return 1;
         }
-        out << a[4] << ": uppdaterad till version " << u.sammanfattning().nyUtgava
+        out << arg[2] << ": uppdaterad till version " << u.sammanfattning().nyUtgava
             << "; den tidigare tabellen finns kvar som " << u.foregaende() << "\n";
         return 0;
     }
@@ -104,7 +112,7 @@ int main(int argc, char* argv[]) {
     err << "Användning:\n  nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG\n"
            "  nutrava-import normer NORMER.csv KATALOG\n"
            "  nutrava-import leverera DATAKATALOG ARBETSKATALOG\n"
-           "  nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL REGELKATALOG [--aldre]\n"
+           "  nutrava-import uppdatera EXPORT.xlsx KATALOG TABELL [REGELKATALOG] [--aldre]\n"
            "  nutrava-import aterstall KATALOG TABELL\n";
     return 2;
 }
