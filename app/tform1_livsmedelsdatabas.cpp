@@ -130,7 +130,9 @@ void TForm1::LivsmedelsdatabasenBytt(const QHash<QString, QString>& nyaKoder) {
         Dialoger::Meddelande(fel);
         return;
     }
-    LasLivsmedelsindex(TableLivs, G.Livsmedelsindex);
+    if (!LasLivsmedelsindex(TableLivs, G.Livsmedelsindex))
+        Dialoger::Meddelande(QStringLiteral("Kan ej läsa livsmedelstabellen %1.")
+                                 .arg(QDir::toNativeSeparators(TableLivs.sokvag())));
     G.LivsmedelsAntal = static_cast<int>(G.Livsmedelsindex.antal());
     {
         const QString text = ComboBoxSLVgrupp->currentText();
