@@ -387,7 +387,17 @@ void TForm1::byggMeny() {
     Aktiviteter1 = ny(vem, "Aktiviteter1", QStringLiteral("Aktiviteter"));
     ValjNaringsamnen1 = ny(nullptr, "ValjNaringsamnen1", QStringLiteral("Välj näringsämnen"));
     Naringstoppen1 = ny(nullptr, "Naringstoppen1", QStringLiteral("Näringstoppen"));
-    Livsmedelstabell1 = ny(nullptr, "Livsmedelstabell1", QStringLiteral("Livsmedelstabell"));
+    // "Livsmedelstabell" is a menu: the window first, then the database's
+    // edition taken in or brought back.
+    MenuLivsmedelstabell = mb->addMenu(QStringLiteral("Livsmedelstabell"));
+    MenuLivsmedelstabell->setObjectName(QStringLiteral("MenyLivsmedelstabell"));
+    Livsmedelstabell1 =
+        ny(MenuLivsmedelstabell, "Livsmedelstabell1", QStringLiteral("Visa livsmedelstabellen"));
+    MenuLivsmedelstabell->addSeparator();
+    UppdateraLivsmedelsdatabas1 = ny(MenuLivsmedelstabell, "UppdateraLivsmedelsdatabas1",
+                                     QStringLiteral("Uppdatera livsmedelsdatabas…"));
+    AterstallLivsmedelsdatabas1 = ny(MenuLivsmedelstabell, "AterstallLivsmedelsdatabas1",
+                                     QStringLiteral("Återställ föregående livsmedelsdatabas"));
     MatTips1 = ny(nullptr, "MatTips1", QStringLiteral("MatTips"));
     Copyright1 = ny(nullptr, "Copyright1", QStringLiteral("Copyright"));
 
@@ -401,6 +411,10 @@ void TForm1::byggMeny() {
             [] { VisaFonster(QStringLiteral("TFormAktiv")); });
     connect(Livsmedelstabell1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormTab")); });
+    connect(UppdateraLivsmedelsdatabas1, &QAction::triggered, this,
+            &TForm1::UppdateraLivsmedelsdatabas1Click);
+    connect(AterstallLivsmedelsdatabas1, &QAction::triggered, this,
+            &TForm1::AterstallLivsmedelsdatabas1Click);
     connect(Copyright1, &QAction::triggered, this, [this] {
         // The name, its version and the food data's edition with its source.
         Dialoger::Meddelande(

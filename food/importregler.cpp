@@ -112,3 +112,37 @@ QString LasImportregler(const QString& katalog, Importregler& ut) {
     }
     return {};
 }
+
+void TillampaImportregler(const Importregler& regler, const QString& grupp, const QString& namn,
+                          std::vector<QVariant>& f) {
+    if (f.size() < 73) f.resize(73);
+    if (const Regel* b = regler.bildgrupper.hitta(grupp, namn); b && !b->varden.isEmpty())
+        f[5] = b->varden.first().left(30);
+    else
+        f[5] = QStringLiteral("Övrigt");
+    f[3] = QStringLiteral("port");
+    f[2] = 100.0;
+    bool ok = false;
+    if (const Regel* e = regler.enheter.hitta(grupp, namn)) {
+        for (int i = 0; i < e->varden.size() && i < 5; ++i) {
+            const QString& v = e->varden[i];
+            const qsizetype lika = v.indexOf(u'=');
+            if (lika <= 0) continue;
+            const QString enhet = v.left(lika).trimmed();
+            const double gram = v.mid(lika + 1).trimmed().toDouble(&ok);
+            if (!ok || gram <= 0) continue;
+            if (i == 0) {
+                f[3] = enhet.left(10);
+                f[2] = gram;
+            } else {
+                f[65 + 2 * static_cast<std::size_t>(i - 1)] = gram;
+                f[66 + 2 * static_cast<std::size_t>(i - 1)] = enhet.left(16);
+            }
+        }
+    }
+    if (const Regel* p = regler.priser.hitta(grupp, namn); p && !p->varden.isEmpty()) {
+        QString t = p->varden.first();
+        const double kr = t.replace(u',', u'.').toDouble(&ok);
+        if (ok) f[6] = QString::number(kr, 'f', 2).replace(u'.', u',');
+    }
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct XlsxBlad {
@@ -13,6 +14,11 @@ struct XlsxBlad {
     std::vector<QStringList> rader; // row 1 at index 0; missing cells are empty
 };
 
-// Returns an empty text on success, otherwise a Swedish sentence.
-QString LasXlsx(const QString& fil, XlsxBlad& blad);
-QString LasXlsxData(const QByteArray& data, XlsxBlad& blad);
+// Told how far the reading has come, in percent; answers false to stop it.
+using Xlsxframsteg = std::function<bool(int procent)>;
+
+// Returns an empty text on success, otherwise a Swedish sentence saying what
+// the file is when it is no workbook (a text file, an older .xls) or what is
+// damaged in it. Stopped by the progress function, it returns a sentence too.
+QString LasXlsx(const QString& fil, XlsxBlad& blad, const Xlsxframsteg& framsteg = {});
+QString LasXlsxData(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg = {});

@@ -35,7 +35,7 @@ deb=$bygg/nutrava_${version}_amd64.deb
 # What it declares: the libraries dpkg-shlibdeps found, and those the
 # program loads itself.
 beroenden=$(dpkg-deb -f "$deb" Depends)
-for p in libxlsxwriter4 libqt6sql6-sqlite libqt6svg6 libqt6widgets6 libqt6charts6 libquazip1-qt6-1 libc6; do
+for p in libxlsxwriter4 libqt6sql6-sqlite libqt6svg6 libqt6widgets6 libqt6charts6 zlib1g libc6; do
   grep -qE "(^|, )$p( |,|$)" <<<"$beroenden" || fel "Depends saknar $p: $beroenden"
 done
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: nutrava Version: $version Architecture: amd64 " ] ||
