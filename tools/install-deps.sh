@@ -10,7 +10,7 @@ pkgs=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps imagemagick
-  poppler-utils unrtf python3-openpyxl
+  poppler-utils unrtf python3-openpyxl strace
   fonts-liberation fonts-dejavu-core
 )
 # One question to the package database for all of them; when everything is
