@@ -392,7 +392,7 @@ Lagning LagaAvbrutenSparning(const QString& loggNamn) {
         return res;
     }
     struct Lage {
-        bool ny = false, gammal = false, tmpNy = false, reservOk = false, nagot = false;
+        bool ny = false, gammal = false, tmpNy = false, reservOk = false;
     };
     std::vector<Lage> lage(poster.size());
     bool framat = true, bakat = true, nagot = false;
