@@ -1,6 +1,9 @@
-// Builds the program's tables from delivered sources:
+// Builds the program's tables from delivered sources, and delivers an
+// installation's data into a working directory as the program does at start:
 //   nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG
 //   nutrava-import normer NORMER.csv KATALOG
+//   nutrava-import leverera DATAKATALOG ARBETSKATALOG
+#include "app/leverans.h"
 #include "food/import.h"
 #include "person/normtabell.h"
 
@@ -44,7 +47,19 @@ int main(int argc, char* argv[]) {
         out << "normer: " << rader.size() << " rader\n";
         return 0;
     }
+    if (a.size() == 4 && a[1] == QLatin1String("leverera")) {
+        const Leveransresultat r = Leverera(a[2], a[3]);
+        if (!r.ok) {
+            err << r.fel << "\n";
+            return 1;
+        }
+        if (r.skapad) out << a[3] << ": skapad\n";
+        for (const QString& f : r.levererade) out << f << ": levererad\n";
+        if (!r.behallna.isEmpty()) err << BehallnaFilerText(a[3], r.behallna) << "\n";
+        return 0;
+    }
     err << "Användning:\n  nutrava-import livsmedel EXPORT.xlsx KATALOG TABELL REGELKATALOG\n"
-           "  nutrava-import normer NORMER.csv KATALOG\n";
+           "  nutrava-import normer NORMER.csv KATALOG\n"
+           "  nutrava-import leverera DATAKATALOG ARBETSKATALOG\n";
     return 2;
 }
