@@ -358,6 +358,32 @@ QStringList taBortRester(const QStringList& filer, int vantaMs) {
     return borta;
 }
 
+// The records in the directory that name one of these files (by name,
+// beside them), its own record among them.
+QStringList loggarSomNamner(const QByteArray& katalog, const std::vector<QByteArray>& namn) {
+    QStringList ut;
+    DIR* d = ::opendir(katalog.constData());
+    if (!d) return ut;
+    std::vector<QByteArray> loggar;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray post(e->d_name);
+        if (post.endsWith(kLoggTillagg) && post.size() > qsizetype(sizeof kLoggTillagg - 1))
+            loggar.push_back(katalog + '/' + post);
+    }
+    ::closedir(d);
+    for (const QByteArray& logg : loggar) {
+        const QByteArray egen = namnAv(logg).chopped(sizeof kLoggTillagg - 1);
+        bool namner = std::find(namn.begin(), namn.end(), egen) != namn.end();
+        QByteArray innehall;
+        std::vector<Loggpost> poster;
+        if (!namner && lasVanligFil(logg, innehall) && tolkaLogg(innehall, logg, poster))
+            for (const Loggpost& p : poster)
+                namner = namner || std::find(namn.begin(), namn.end(), namnAv(p.mal)) != namn.end();
+        if (namner) ut << QFile::decodeName(logg);
+    }
+    return ut;
+}
+
 } // namespace
 
 QString Sparlogg(const QString& fil) {
@@ -481,9 +507,15 @@ bool SkrivFilerSakert(std::vector<SkrivDel>& delar) {
     bool medLogg = steg.size() > 1;
     for (const Steg& s : steg) medLogg = medLogg && katalogAv(s.mal) == katalogAv(steg[0].mal);
     const QByteArray logg = medLogg ? steg[0].mal + kLoggTillagg : QByteArray();
-    // A record that an earlier save of this set left is put right before
-    // this save's own takes its name.
-    if (medLogg && finns(logg)) LagaAvbrutenSparning(QFile::decodeName(logg));
+    // A record that an earlier save of these files left is put right before
+    // this save changes them (and its own record takes the name): a set
+    // cut off with another first file would otherwise be judged later
+    // against files it no longer describes.
+    if (medLogg) {
+        std::vector<QByteArray> namn;
+        for (const Steg& s : steg) namn.push_back(namnAv(s.mal));
+        for (const QString& l : loggarSomNamner(katalogAv(logg), namn)) LagaAvbrutenSparning(l);
+    }
     std::vector<Kataloglas> las;
     {
         std::vector<QByteArray> kataloger;

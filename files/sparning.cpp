@@ -81,14 +81,22 @@ QString lagningsText(const QString& vaxo, const Lagning& l) {
 }
 
 // The program's own files in the working directory that the safe writer
-// replaces, and the tables the table writer replaces through "name.tmpN".
+// replaces (the program's saves and the delivery of its data), and the
+// tables the table writer replaces through "name.tmpN".
 const QStringList& arbetsfiler() {
     static const QStringList f = {SenasteFil(),
                                   QStringLiteral("nutrava.para"),
                                   QStringLiteral("prisPassword.txt"),
                                   QStringLiteral("nvval.txt"),
                                   QStringLiteral("aktiv.txt"),
-                                  QStringLiteral("info.txt")};
+                                  QStringLiteral("info.txt"),
+                                  QStringLiteral("nvnamn.txt"),
+                                  QStringLiteral("losenord.txt"),
+                                  QStringLiteral("initdir.txt"),
+                                  QStringLiteral("levererat.txt"),
+                                  QStringLiteral("normer.db"),
+                                  QStringLiteral("fodbas100.db"),
+                                  QStringLiteral("fodbas2005.db")};
     return f;
 }
 const QStringList& tabeller() {
@@ -168,6 +176,12 @@ QStringList LagaBerakningarI(const QStringList& kataloger) {
 
 QStringList StadaArbetskatalog(const QString& katalog) {
     const QDir dir(katalog);
+    // A set of the program's own files cut off (a delivery of its data) is
+    // finished or undone without a word; a calculation's is told by
+    // LagaBerakningarI.
+    for (const QString& logg : dir.entryList({QStringLiteral("*.sparlogg")}, QDir::Files))
+        if (!logg.endsWith(QLatin1String(".vaxo.sparlogg")))
+            LagaAvbrutenSparning(dir.filePath(logg));
     QStringList filer;
     for (const QString& f : arbetsfiler()) filer << dir.filePath(f);
     QStringList borta = TaBortSparrester(filer);

@@ -32,9 +32,10 @@ QString LagaBerakning(const QString& fil);
 // left unfinished. One text for each calculation repaired or found damaged.
 QStringList LagaBerakningarI(const QStringList& kataloger);
 
-// At start: removes what cut-off saves left of the program's own working
-// files in the directory (the recent list, settings, selection, activity
-// table, advice texts and the tables). Returns the names removed.
+// At start: finishes sets of the program's own files whose save was cut
+// off, and removes what cut-off saves left of its working files in the
+// directory (the recent list, settings, selection, activity table, advice
+// texts, the delivered data and the tables). Returns the names removed.
 QStringList StadaArbetskatalog(const QString& katalog);
 
 // Whether the companions come from the same save as the ".vaxo" file. Only

@@ -4,6 +4,8 @@
 //   nutrava_sparhjalp spara KATALOG A|B
 //       saves A or B as KATALOG/vecka, as "Spara Beräkning" does; exit 0
 //       when the save went well.
+//   nutrava_sparhjalp filer KATALOG NAMN...
+//       saves the named files as one set, each with the content "ny NAMN".
 //   nutrava_sparhjalp slump ANTAL SEKUNDER [KATALOG]
 //       saves A and B in turn in a child process and kills it at a random
 //       instant, at most ANTAL times and for at most SEKUNDER seconds; after
@@ -130,9 +132,16 @@ int main(int argc, char* argv[]) {
         return spara(QDir(a[1]).filePath(QStringLiteral("vecka")), delarFor(a[2].at(0).toLatin1()))
                    ? 0
                    : 1;
+    if (a.size() >= 3 && a[0] == QLatin1String("filer")) {
+        std::vector<SkrivDel> delar;
+        for (qsizetype i = 2; i < a.size(); ++i)
+            delar.push_back({QDir(a[1]).filePath(a[i]), "ny " + a[i].toUtf8()});
+        return SkrivFilerSakert(delar) ? 0 : 1;
+    }
     if ((a.size() == 3 || a.size() == 4) && a[0] == QLatin1String("slump"))
         return slump(a[1].toInt(), a[2].toInt(), a.value(3));
     std::fprintf(stderr, "nutrava_sparhjalp spara KATALOG A|B\n"
+                         "nutrava_sparhjalp filer KATALOG NAMN...\n"
                          "nutrava_sparhjalp slump ANTAL SEKUNDER [KATALOG]\n");
     return 2;
 }

@@ -85,6 +85,25 @@ inline int KorSparhjalp(const QString& katalog, char variant, const QString& anr
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 137;
 }
 
+// The helper saving the named files as one set ("ny NAMN" each), under
+// strace killed at the n-th call of anrop when one is named.
+inline int KorSparhjalpFiler(const QString& katalog, const QStringList& namn,
+                             const QString& anrop = {}, int n = 0) {
+    QProcess p;
+    const QStringList arg = QStringList{QStringLiteral("filer"), katalog} + namn;
+    if (anrop.isEmpty())
+        p.start(QStringLiteral(NUTRAVA_SPARHJALP), arg);
+    else
+        p.start(QStringLiteral("strace"),
+                QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                            QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                            QStringLiteral("inject=%1:signal=KILL:when=%2").arg(anrop).arg(n),
+                            QStringLiteral(NUTRAVA_SPARHJALP)} +
+                    arg);
+    if (!p.waitForFinished(60000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 137;
+}
+
 // The helper's calls of these system calls while it saves B over A, in
 // order ("rename", "fsync", ...), or nothing when strace cannot trace here.
 inline QStringList SparhjalpensAnrop(const QString& katalog, const QString& anrop) {

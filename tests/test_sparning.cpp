@@ -298,6 +298,46 @@ TEST(AvbrutenSparning, NastaSparningStadar) {
     }
 }
 
+// A set cut off is put right before another save changes one of its
+// files, also when that save's first file is another: at start for the
+// program's own files, and by the next save of any of them.
+TEST(AvbrutenSparning, AnnanForstaFil) {
+    if (!straceFungerar()) GTEST_SKIP() << "strace cannot trace here";
+    const QStringList set{QStringLiteral("aktiv.txt"), QStringLiteral("info.txt"),
+                          QStringLiteral("nvval.txt")};
+    const auto skrivGamla = [&set](const QTemporaryDir& d) {
+        for (const QString& n : set) ASSERT_TRUE(SkrivFilSakert(d.filePath(n), "gammal"));
+    };
+    const auto innehall = [](const QTemporaryDir& d, const char* n) {
+        QByteArray b;
+        LasHelaFilen(d.filePath(QString::fromLatin1(n)), b);
+        return b;
+    };
+    {
+        SCOPED_TRACE("vid start");
+        QTemporaryDir d;
+        skrivGamla(d);
+        ASSERT_EQ(KorSparhjalpFiler(d.path(), set, QStringLiteral("rename"), 3), 137);
+        ASSERT_TRUE(QFileInfo::exists(d.filePath(QStringLiteral("aktiv.txt.sparlogg"))));
+        StadaArbetskatalog(d.path());
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::Files, QDir::Name), set);
+        EXPECT_EQ(innehall(d, "nvval.txt"), QByteArray("ny nvval.txt"));
+    }
+    {
+        SCOPED_TRACE("nästa sparning med en annan första fil");
+        QTemporaryDir d;
+        skrivGamla(d);
+        ASSERT_EQ(KorSparhjalpFiler(d.path(), set, QStringLiteral("rename"), 3), 137);
+        std::vector<SkrivDel> delar{{d.filePath(QStringLiteral("nvval.txt")), "nyare"},
+                                    {d.filePath(QStringLiteral("info.txt")), "nyare"}};
+        ASSERT_TRUE(SkrivFilerSakert(delar));
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::Files, QDir::Name), set);
+        // The cut-off set was finished first, then the two replaced.
+        EXPECT_EQ(innehall(d, "aktiv.txt"), QByteArray("ny aktiv.txt"));
+        EXPECT_EQ(innehall(d, "nvval.txt"), QByteArray("nyare"));
+    }
+}
+
 // Only names exactly as the writer makes them, of the files named, are
 // removed; and none while another program holds the directory for a save.
 TEST(Sparrester, BaraSkrivarensNamn) {
