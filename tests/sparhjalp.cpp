@@ -54,13 +54,14 @@ int slump(int antal, int sekunder, QString katalog) {
         std::fprintf(stderr, "kan inte spara i %s\n", qPrintable(katalog));
         return 2;
     }
-    // The kills fall within the first few saves of the child.
+    // The kills fall within the first few saves of the child (the first is
+    // slower than the ones measured here: the child starts cold).
     QElapsedTimer klocka;
     klocka.start();
     for (int i = 0; i < 20; ++i) spara(bas, delar[i % 2]);
     const qint64 enSparning = std::max<qint64>(klocka.nsecsElapsed() / 20 / 1000, 1);
     std::mt19937_64 slumptal{std::random_device{}()};
-    std::uniform_int_distribution<qint64> fordrojning(0, 3 * enSparning);
+    std::uniform_int_distribution<qint64> fordrojning(0, 5 * enSparning);
     int hela[2] = {0, 0}, nyare = 0, aldre = 0, inget = 0, fel = 0, gjorda = 0;
     klocka.restart();
     while (gjorda < antal && klocka.elapsed() < sekunder * 1000LL) {
