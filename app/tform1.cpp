@@ -491,11 +491,30 @@ bool TForm1::FormCreate() {
         Dialoger::Meddelande(QStringLiteral("Fel i namnfilen nvnamn.txt"));
         return false;
     }
-    if (nv.status == NvKatalogResultat::Status::FelDecimaler) {
-        // The entries read before the fault stay; the program goes on.
-        Dialoger::Meddelande(QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
-                                 .arg(nv.felText, QString::number(nv.rad)));
+    // A file that names no nutrient is as good as none; one cut short is
+    // named with what it lacks, since those nutrients would stand without
+    // a name in every bar and report. The entries read before a fault stay
+    // and the program goes on.
+    const QList<int> saknas = SaknadeNaringsamnen(G.NvKatalog);
+    const QString namnfil = QStringLiteral("Namnfilen nvnamn.txt i katalogen %1")
+                                .arg(QDir::toNativeSeparators(QDir::currentPath()));
+    if (saknas.size() == kSistaSlot - kForstaSlot) {
+        Dialoger::Meddelande(namnfil +
+                             QStringLiteral(" namnger inga näringsämnen (nummer 15–65 saknas).\n"
+                                            "Programmet avslutas.\n\n") +
+                             HurManForbereder());
+        return false;
     }
+    QStringList namnfel;
+    if (nv.status == NvKatalogResultat::Status::FelDecimaler)
+        namnfel << QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
+                       .arg(nv.felText, QString::number(nv.rad));
+    if (!saknas.isEmpty())
+        namnfel << namnfil +
+                       QStringLiteral(" är ofullständig: näringsämne nummer %1 saknas och visas "
+                                      "utan namn i diagram och utskrifter.")
+                           .arg(Nummerlista(saknas));
+    if (!namnfel.isEmpty()) Dialoger::Meddelande(namnfel.join(QStringLiteral("\n\n")));
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
     NyBerakning();

@@ -216,8 +216,9 @@ private:
     void visaSenaste();
     void foljAnkare();
     void fyllLista(const std::vector<int>& poster);
-    // Fills the calculation from a read ".vaxo" and its companions.
-    void oppna(const QString& fil, const QByteArray& innehall);
+    // Fills the calculation from a read ".vaxo" and its companions; lagning
+    // is what the repair of a cut-off save before it has to tell.
+    void oppna(const QString& fil, const QByteArray& innehall, const QString& lagning);
     void byggRedigera();
     Steg* m_steg = nullptr; // the step that runs, if any
     int m_stegSlag = -1;    // the kind that names it
