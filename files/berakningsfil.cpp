@@ -124,7 +124,12 @@ VaxoFil TolkaVaxo(const QByteArray& innehall) {
                         f.helt = false;
                         return f;
                     }
-                    if (kod.startsWith(u'*')) break;
+                    if (kod.startsWith(u'*')) {
+                        if (kod.size() != 4 || kod[1] != QChar(u'0' + d) || kod[2] != u'/' ||
+                            kod[3] != QChar(u'0' + m))
+                            f.slutraderStammer = false;
+                        break;
+                    }
                     QString mangd;
                     if (!nasta(mangd)) f.helt = false;
                     // A meal has 29 rows; rows beyond them are dropped.
@@ -153,7 +158,7 @@ VaxoFil TolkaVaxo(const QByteArray& innehall) {
     return f;
 }
 
-QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag) {
+QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag, int* okanda) {
     QStringList saknas;
     // A week names the same foods again and again; each code is looked up
     // once, a missing one too.
@@ -171,6 +176,7 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
                     funnen = hittade.insert(v.kod, uppslag(v.kod, fil.aktuelltFormat));
                 const std::optional<Livsmedelspost>& post = *funnen;
                 if (!post) {
+                    if (okanda) ++*okanda;
                     if (!fil.aktuelltFormat)
                         saknas << QStringLiteral(
                                       "dag=%1 maltid=%2 rad=%3 Livsmedel med nr %4 finns ej.")
