@@ -1,0 +1,403 @@
+// A summary of many calculations: weeks saved as the program saves them,
+// from foods whose figures are worked out by hand here, read back through
+// the summary, its CSV file and its workbook.
+#include "analysis/sammanstallning.h"
+#include "common/filer.h"
+#include "common/tillstand.h"
+#include "files/berakningsfil.h"
+#include "files/sparning.h"
+#include "food/nvkatalog.h"
+#include "food/tabellfil.h"
+#include "meal/berakning.h"
+#include "person/norm.h"
+#include "reports/sammanstallningcsv.h"
+#include "tests/fixtur.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Per 100 g. Gröt: 400 kJ, 100 kcal, 4 g protein, 2 g fat, 15 g
+// carbohydrate, 1 mg iron, 2 g fibre, 20 kr/kg. Biff: 1000 kJ, 250 kcal, 25
+// g protein, 15 g fat, 3 mg iron, 150 kr/kg. Vin: 300 kJ, 70 kcal, 10 g
+// alcohol, 80 kr/kg.
+std::vector<FixLivsmedel> livsmedel() {
+    auto l = [](const char* kod, const char* namn, const char* pris, std::map<int, double> naring) {
+        FixLivsmedel f;
+        f.kod = QString::fromLatin1(kod);
+        f.namn = QString::fromUtf8(namn);
+        f.grupp1 = QStringLiteral("Rätter");
+        f.kgpris = QString::fromLatin1(pris);
+        f.naring = std::move(naring);
+        return f;
+    };
+    return {
+        l("1", "Gröt", "20", {{15, 400}, {16, 100}, {19, 4}, {20, 2}, {21, 15}, {36, 1}, {48, 2}}),
+        l("2", "Biff", "150", {{15, 1000}, {16, 250}, {19, 25}, {20, 15}, {36, 3}}),
+        l("3", "Vin", "80", {{15, 300}, {16, 70}, {49, 10}})};
+}
+
+// Positions of the nutrients the requirements here name.
+constexpr int kKj = 0, kKcal = 1, kJarn = 21, kFibrer = 33;
+
+class Sammanstallningstest : public ::testing::Test {
+protected:
+    Arbetskatalog ak{livsmedel()};
+    Tabellfil tabell, normer;
+    Sammanstallningsunderlag u;
+    QString klass = ak.fil(QStringLiteral("klass"));
+
+    void SetUp() override {
+        G.aterstall();
+        ASSERT_TRUE(tabell.oppna(ak.sokvag(), QStringLiteral("fodbas100")).isEmpty());
+        ASSERT_TRUE(normer.oppna(ak.sokvag(), QStringLiteral("normer")).isEmpty());
+        u.livsmedel = &tabell;
+        u.aldreLivsmedel = &tabell;
+        u.normer = &normer;
+        QDir().mkpath(klass + QStringLiteral("/grupp2"));
+    }
+    void TearDown() override { G.aterstall(); }
+
+    void lagg(int d, int m, int r, const char* kod, float gram) {
+        const auto post = HittaLivsmedel(tabell, QString::fromLatin1(kod));
+        ASSERT_TRUE(post.has_value());
+        FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
+        G.Berakning[d][m][r].gram = gram;
+    }
+    // A standard requirement: 8000 kJ, 2000 kcal, iron and fibre as given,
+    // nothing else.
+    static void behov(const char* namn, float jarn, float fibrer) {
+        std::fill(std::begin(G.AktuellNorm), std::end(G.AktuellNorm), 0.0f);
+        G.AktuellNorm[kKj] = 8000;
+        G.AktuellNorm[kKcal] = 2000;
+        G.AktuellNorm[kJarn] = jarn;
+        G.AktuellNorm[kFibrer] = fibrer;
+        G.AktuellNormText = QStringLiteral("Norm: %1").arg(QString::fromUtf8(namn));
+        G.NormTyp = QStringLiteral("standardnorm");
+    }
+    // Saves G as the program saves it, then empties it for the next week.
+    void spara(const QString& fil) {
+        std::vector<SkrivDel> delar =
+            Berakningsdelar(fil, G, QStringLiteral("2026-03-02"), NyttSparId());
+        ASSERT_TRUE(SkrivFilerSakert(delar));
+        TomBerakning(G);
+    }
+    static void skriv(const QString& fil, const QByteArray& b) {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    // Every file below the directory with a checksum of its content.
+    static std::map<QString, QByteArray> avtryck(const QString& katalog) {
+        std::map<QString, QByteArray> m;
+        QDirIterator it(katalog, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QByteArray b;
+            LasHelaFilen(f, b);
+            m[f] = QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+        }
+        return m;
+    }
+
+    // The class of the tests:
+    //  anna: days 1 and 2 each 500 g Gröt and 200 g Biff: 4000 kJ, 1000 kcal,
+    //        70 g protein, 40 g fat, 75 g carbohydrate, 11 mg iron, 10 g
+    //        fibre a day; 40 kr a day. Iron 10 mg, fibre 25 g: 110 % and 40 %.
+    //  bo:   day 3 1000 g Gröt and 100 g Vin: 4300 kJ, 1070 kcal, 40 g
+    //        protein, 20 g fat, 150 g carbohydrate, 10 g alcohol, 10 mg iron,
+    //        20 g fibre; 28 kr. Iron 15 mg: 66.7 %; fibre 80 %.
+    //  tom:  nothing eaten.
+    //  grupp2/gammal: the older fixed-block format, 400 g Biff on day 1:
+    //        4000 kJ, 100 g protein, 60 g fat, 12 mg iron; 60 kr; its ".norm"
+    //        iron 10 mg, fibre 25 g: 120 % and 0 %.
+    //  grupp2/utan_norm: anna's week without its ".norm": no requirement.
+    //  grupp2/trasig: a week cut short.
+    void byggKlass() {
+        for (int d : {0, 1}) {
+            lagg(d, 0, 1, "1", 500);
+            lagg(d, 2, 1, "2", 200);
+        }
+        behov("Anna", 10, 25);
+        spara(klass + QStringLiteral("/anna.vaxo"));
+        lagg(2, 1, 1, "1", 1000);
+        lagg(2, 1, 2, "3", 100);
+        behov("Bo", 15, 25);
+        spara(klass + QStringLiteral("/bo.vaxo"));
+        spara(klass + QStringLiteral("/tom.vaxo"));
+        QByteArray gammal;
+        for (int i = 0; i < 7 * 4 * 30; ++i) gammal += i == 1 ? "2\r\n400\r\n" : "0\r\n0\r\n";
+        skriv(klass + QStringLiteral("/grupp2/gammal.vaxo"), gammal);
+        behov("Gammal", 10, 25);
+        skriv(klass + QStringLiteral("/grupp2/gammal.norm"),
+              SkrivNormfil(G.NormTyp, G.AktuellNormText, G.AktuellNorm));
+        QByteArray anna;
+        LasHelaFilen(klass + QStringLiteral("/anna.vaxo"), anna);
+        skriv(klass + QStringLiteral("/grupp2/utan_norm.vaxo"), anna);
+        skriv(klass + QStringLiteral("/grupp2/trasig.vaxo"), anna.left(anna.indexOf("*4/2")));
+        skriv(klass + QStringLiteral("/anteckningar.txt"), "inte en beräkning");
+    }
+
+    std::vector<int> slots = {15, 16, 19, 20, 21, 36, 48, 49};
+    std::vector<Sammanstallningskolumn> kolumner() const {
+        NvKatalogTabell katalog;
+        QByteArray b;
+        LasHelaFilen(ak.fil(QStringLiteral("nvnamn.txt")), b);
+        TolkaNvKatalog(b, katalog);
+        return Sammanstallningskolumner(katalog, slots);
+    }
+    static int kolumn(const std::vector<Sammanstallningskolumn>& k, const char* rubrik) {
+        for (std::size_t i = 0; i < k.size(); ++i)
+            if (k[i].rubrik == QString::fromUtf8(rubrik)) return static_cast<int>(i);
+        ADD_FAILURE() << "ingen kolumn " << rubrik;
+        return 0;
+    }
+};
+
+TEST_F(Sammanstallningstest, VarjeVeckaSomProgrammetVisarDagar) {
+    byggKlass();
+    const auto fore = avtryck(ak.sokvag());
+    const Filval val = SamlaFiler({klass, klass + QStringLiteral("/grupp2/../anna.vaxo"),
+                                   ak.fil(QStringLiteral("finnsinte.vaxo"))});
+    const Sammanstallning s = Sammanstall(val, u);
+    // Read only: not a byte changed, nothing added.
+    EXPECT_EQ(avtryck(ak.sokvag()), fore);
+
+    QStringList namn;
+    for (const auto& r : s.rader) namn << r.namn;
+    // Two paths to anna.vaxo count once; the notes file is no calculation.
+    EXPECT_EQ(namn,
+              (QStringList{QStringLiteral("anna.vaxo"), QStringLiteral("bo.vaxo"),
+                           QStringLiteral("grupp2/gammal.vaxo"),
+                           QStringLiteral("grupp2/utan_norm.vaxo"), QStringLiteral("tom.vaxo")}));
+    ASSERT_EQ(s.olasta.size(), 2u);
+    EXPECT_EQ(s.olasta[0].fil, QDir::toNativeSeparators(ak.fil(QStringLiteral("finnsinte.vaxo"))));
+    EXPECT_EQ(s.olasta[0].orsak, QStringLiteral("Filen eller mappen finns inte."));
+    EXPECT_TRUE(s.olasta[1].fil.endsWith(QStringLiteral("trasig.vaxo")));
+    EXPECT_EQ(s.olasta[1].orsak,
+              QStringLiteral("Filen är avkortad: den slutar före veckans sista måltid."));
+
+    const Sammanstallningsrad& anna = s.rader[0];
+    EXPECT_EQ(anna.dagar, 2);
+    EXPECT_EQ(anna.normText, QStringLiteral("Norm: Anna"));
+    EXPECT_FLOAT_EQ(anna.medel[kKj], 4000);
+    EXPECT_FLOAT_EQ(anna.medel[kKcal], 1000);
+    EXPECT_FLOAT_EQ(anna.medel[4], 70);
+    EXPECT_FLOAT_EQ(anna.medel[kJarn], 11);
+    EXPECT_FLOAT_EQ(anna.procent[kJarn], 110);
+    EXPECT_FLOAT_EQ(anna.procent[kFibrer], 40);
+    EXPECT_FLOAT_EQ(anna.procent[kKcal], 50);
+    // E = 1700*70 + 3700*40 + 1700*75 = 394500
+    EXPECT_NEAR(anna.energiandel[0], 100.0 * 70 * 1700 / 394500, 1e-4);
+    EXPECT_NEAR(anna.energiandel[1], 100.0 * 40 * 3700 / 394500, 1e-4);
+    EXPECT_NEAR(anna.energiandel[2], 100.0 * 75 * 1700 / 394500, 1e-4);
+    EXPECT_FLOAT_EQ(anna.energiandel[3], 0);
+    EXPECT_FLOAT_EQ(anna.kostnad, 40);
+    EXPECT_TRUE(anna.anmarkning.isEmpty());
+
+    const Sammanstallningsrad& bo = s.rader[1];
+    EXPECT_EQ(bo.dagar, 1);
+    EXPECT_FLOAT_EQ(bo.medel[kKcal], 1070);
+    EXPECT_NEAR(bo.procent[kJarn], 100.0 * 10 / 15, 1e-4);
+    // E = 1700*40 + 3700*20 + 1700*150 + 2900*10 = 426000
+    EXPECT_NEAR(bo.energiandel[3], 100.0 * 10 * 2900 / 426000, 1e-4);
+    EXPECT_FLOAT_EQ(bo.kostnad, 28);
+
+    const Sammanstallningsrad& gammal = s.rader[2];
+    EXPECT_EQ(gammal.dagar, 1);
+    EXPECT_FLOAT_EQ(gammal.medel[kJarn], 12);
+    EXPECT_FLOAT_EQ(gammal.procent[kJarn], 120);
+    EXPECT_FLOAT_EQ(gammal.procent[kFibrer], 0);
+    EXPECT_NEAR(gammal.energiandel[0], 100.0 * 100 * 1700 / 392000, 1e-4);
+
+    const Sammanstallningsrad& utan = s.rader[3];
+    EXPECT_FLOAT_EQ(utan.medel[kJarn], 11);
+    EXPECT_FALSE(utan.harBehov(kJarn));
+    EXPECT_TRUE(utan.normText.isEmpty());
+    EXPECT_EQ(utan.anmarkning, QStringLiteral("Filen utan_norm.norm saknas, så beräkningen har "
+                                              "inget behov att jämföras med."));
+
+    const Sammanstallningsrad& tom = s.rader[4];
+    EXPECT_EQ(tom.dagar, 0);
+    EXPECT_FLOAT_EQ(tom.medel[kKj], 0);
+    EXPECT_EQ(tom.anmarkning, QStringLiteral("Beräkningen har ingen dag med mat."));
+
+    // Marked: a percent below 67 % of a requirement, in a week with food.
+    const auto k = kolumner();
+    const auto& jarnProcent = k[static_cast<std::size_t>(kolumn(k, "Järn %"))];
+    EXPECT_FALSE(UnderTvaTredjedelar(anna, jarnProcent));
+    EXPECT_TRUE(UnderTvaTredjedelar(bo, jarnProcent));
+    EXPECT_FALSE(UnderTvaTredjedelar(utan, jarnProcent));
+    EXPECT_FALSE(UnderTvaTredjedelar(tom, k[static_cast<std::size_t>(kolumn(k, "Fibrer %"))]));
+}
+
+TEST_F(Sammanstallningstest, SammanfattningOverVeckornaMedDagar) {
+    byggKlass();
+    const Sammanstallning s = Sammanstall(SamlaFiler({klass}), u);
+    const auto k = kolumner();
+    const auto sf = Sammanfatta(s.rader, k);
+    ASSERT_EQ(sf.size(), 6u);
+    auto varde = [&](int rad, const char* rubrik) {
+        return sf[static_cast<std::size_t>(rad)]
+            .varden[static_cast<std::size_t>(kolumn(k, rubrik))];
+    };
+    // Over anna, bo, gammal and utan_norm; the empty week does not count.
+    // Iron a day: 11, 10, 12, 11.
+    EXPECT_DOUBLE_EQ(*varde(0, "Järn mg"), 11);
+    EXPECT_DOUBLE_EQ(*varde(1, "Järn mg"), 11);
+    EXPECT_DOUBLE_EQ(*varde(2, "Järn mg"), 10);
+    EXPECT_DOUBLE_EQ(*varde(3, "Järn mg"), 12);
+    // Iron in percent only where there is a requirement: 110, 66.67, 120.
+    EXPECT_NEAR(*varde(0, "Järn %"), (110 + 200.0 / 3 + 120) / 3, 1e-4);
+    EXPECT_NEAR(*varde(1, "Järn %"), 110, 1e-4);
+    EXPECT_NEAR(*varde(2, "Järn %"), 200.0 / 3, 1e-4);
+    EXPECT_DOUBLE_EQ(*varde(4, "Järn %"), 1);
+    EXPECT_DOUBLE_EQ(*varde(5, "Järn %"), 1);
+    // Fibre: 40, 80, 0 percent.
+    EXPECT_DOUBLE_EQ(*varde(4, "Fibrer %"), 2);
+    EXPECT_DOUBLE_EQ(*varde(5, "Fibrer %"), 3);
+    // Days 2, 1, 1, 2; kronor a day 40, 28, 60, 40.
+    EXPECT_DOUBLE_EQ(*varde(0, "Dagar"), 1.5);
+    EXPECT_DOUBLE_EQ(*varde(1, "Dagar"), 1.5);
+    EXPECT_DOUBLE_EQ(*varde(0, "kr/dag"), 42);
+    EXPECT_DOUBLE_EQ(*varde(1, "kr/dag"), 40);
+    // No requirement for protein in any week: no percent, no count.
+    EXPECT_FALSE(varde(0, "Protein %").has_value());
+    EXPECT_FALSE(varde(4, "Protein %").has_value());
+    // Counts only in percent columns; the text columns say nothing.
+    EXPECT_FALSE(varde(4, "Järn mg").has_value());
+    EXPECT_FALSE(sf[0].varden[0].has_value());
+}
+
+// The CSV file read as a spreadsheet set to Swedish reads it.
+TEST_F(Sammanstallningstest, CsvForSvenskaKalkylprogram) {
+    byggKlass();
+    const Sammanstallning s = Sammanstall(SamlaFiler({klass}), u);
+    const auto k = kolumner();
+    const QString fil = ak.fil(QStringLiteral("ut/klass.csv"));
+    QDir().mkpath(ak.fil(QStringLiteral("ut")));
+    ASSERT_TRUE(SkrivSammanstallningCsv(fil, s, k));
+    QByteArray b;
+    ASSERT_TRUE(LasHelaFilen(fil, b));
+    ASSERT_TRUE(b.startsWith("\xEF\xBB\xBF"));
+    const QStringList rader = QString::fromUtf8(b.mid(3)).split(QStringLiteral("\r\n"));
+    const QStringList rubriker = rader[0].split(u';');
+    ASSERT_EQ(rubriker.size(), static_cast<int>(k.size()));
+    auto cell = [&](int rad, const char* rubrik) {
+        return rader[rad].split(u';').value(rubriker.indexOf(QString::fromUtf8(rubrik)));
+    };
+    EXPECT_EQ(cell(1, "Fil"), QStringLiteral("anna.vaxo"));
+    EXPECT_EQ(cell(1, "Behov"), QStringLiteral("Norm: Anna"));
+    EXPECT_EQ(cell(1, "Dagar"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, "Energi kcal"), QStringLiteral("1000"));
+    EXPECT_EQ(cell(1, "Energi kJ"), QStringLiteral("4000"));
+    EXPECT_EQ(cell(1, "Energi kJ %"), QStringLiteral("50"));
+    EXPECT_EQ(cell(1, "Järn mg"), QStringLiteral("11,0"));
+    EXPECT_EQ(cell(1, "Järn %"), QStringLiteral("110"));
+    EXPECT_EQ(cell(1, "Protein E%"), QStringLiteral("30"));
+    EXPECT_EQ(cell(1, "Fett E%"), QStringLiteral("38"));
+    EXPECT_EQ(cell(1, "kr/dag"), QStringLiteral("40,00"));
+    EXPECT_EQ(cell(2, "Järn %"), QStringLiteral("67")); // 66.67, marked in the window
+    EXPECT_EQ(cell(2, "Alkohol g"), QStringLiteral("10,0"));
+    EXPECT_EQ(cell(2, "Alkohol E%"), QStringLiteral("7"));
+    EXPECT_EQ(cell(4, "Järn %"), QString()); // no requirement
+    EXPECT_EQ(cell(4, "Anmärkning"),
+              QStringLiteral("Filen utan_norm.norm saknas, så beräkningen har inget behov att "
+                             "jämföras med."));
+    // The summary rows after an empty line.
+    EXPECT_EQ(rader[6], QString());
+    EXPECT_EQ(cell(7, "Fil"), QStringLiteral("Medelvärde"));
+    EXPECT_EQ(cell(7, "Järn %"), QStringLiteral("99"));
+    EXPECT_EQ(cell(7, "kr/dag"), QStringLiteral("42,00"));
+    EXPECT_EQ(cell(7, "Dagar"), QStringLiteral("2")); // 1.5 with the column's no decimals
+    EXPECT_EQ(cell(11, "Fil"), QStringLiteral("Under 67 % av behovet"));
+    EXPECT_EQ(cell(11, "Järn %"), QStringLiteral("1"));
+    EXPECT_EQ(cell(12, "Fibrer %"), QStringLiteral("3"));
+    // The file that could not be read, with its reason.
+    EXPECT_EQ(rader[14], QStringLiteral("Filer som inte kunde läsas;Orsak"));
+    EXPECT_TRUE(rader[15].endsWith(
+        QStringLiteral("trasig.vaxo;Filen är avkortad: den slutar före veckans sista måltid.")));
+}
+
+TEST_F(Sammanstallningstest, CsvSkyddarTextfalt) {
+    Sammanstallning s;
+    Sammanstallningsrad r;
+    r.namn = QStringLiteral("=HYPERLINK(\"x\";\"y\").vaxo");
+    r.normText = QStringLiteral("Norm: a; b");
+    s.rader.push_back(r);
+    const std::vector<Sammanstallningskolumn> k = {
+        {Sammanstallningskolumn::Slag::Fil, 0, QStringLiteral("Fil"), 0},
+        {Sammanstallningskolumn::Slag::Behov, 0, QStringLiteral("Behov"), 0}};
+    const QString t = QString::fromUtf8(SammanstallningCsv(s, k).mid(3));
+    EXPECT_TRUE(
+        t.startsWith(QStringLiteral("Fil;Behov\r\n\"'=HYPERLINK(\"\"x\"\";\"\"y\"\").vaxo\";"
+                                    "\"Norm: a; b\"\r\n")))
+        << t.toStdString();
+}
+
+// A save of a calculation that was cut off is told, not repaired; what is
+// in the folder stays as it is.
+TEST_F(Sammanstallningstest, AvbrutenSparningLagasInte) {
+    lagg(0, 0, 1, "1", 100);
+    behov("Ett", 10, 25);
+    spara(klass + QStringLiteral("/vecka.vaxo"));
+    skriv(klass + QStringLiteral("/vecka.vaxo.sparlogg"), "skräp");
+    skriv(klass + QStringLiteral("/vecka.vaxo.Ab12Cd.tmp"), "rest");
+    QDir().mkpath(ak.fil(QStringLiteral("tom_mapp")));
+    const auto fore = avtryck(ak.sokvag());
+    const Sammanstallning s =
+        Sammanstall(SamlaFiler({klass, ak.fil(QStringLiteral("tom_mapp"))}), u);
+    EXPECT_EQ(avtryck(ak.sokvag()), fore);
+    EXPECT_TRUE(s.rader.empty());
+    ASSERT_EQ(s.olasta.size(), 2u);
+    EXPECT_EQ(s.olasta[0].orsak,
+              QStringLiteral("Mappen innehåller inga beräkningar (.vaxo-filer)."));
+    EXPECT_TRUE(s.olasta[1].orsak.startsWith(
+        QStringLiteral("En sparning av beräkningen avbröts innan den var klar.")));
+}
+
+// An activity-based requirement is computed from the week's list and the
+// norm table's row for the age and sex, as opening the week does.
+TEST_F(Sammanstallningstest, AktivitetsbaseratBehov) {
+    lagg(0, 0, 1, "1", 500); // 500 kcal
+    G.Aktivitetslistan.alder = QStringLiteral("15");
+    G.Aktivitetslistan.vikt = QStringLiteral("55");
+    G.Aktivitetslistan.kon = 0;
+    G.NormTyp = QStringLiteral("aktivnorm");
+    G.AktuellNormText = QStringLiteral("gammal text");
+    spara(klass + QStringLiteral("/aktiv.vaxo"));
+    const Sammanstallning s = Sammanstall(SamlaFiler({klass}), u);
+    ASSERT_EQ(s.rader.size(), 1u);
+    const Sammanstallningsrad& r = s.rader[0];
+    // 12.2 * 55 + 746 = 1417 kcal; row 12 (women 15-18) gives the rest.
+    EXPECT_EQ(r.normText, QStringLiteral("Kvinna 15 år, 55 kg.  5929 kJ/dag (1417 kcal/dag)"));
+    EXPECT_NEAR(r.procent[kKcal], 100.0 * 500 / 1417, 1e-3);
+    float rad12[51];
+    ASSERT_TRUE(LasNormradNr(normer, 12, rad12));
+    EXPECT_EQ(r.behov[kJarn], rad12[kJarn]);
+}
+
+// The reading can be stopped between files; what was read is kept.
+TEST_F(Sammanstallningstest, AvbrytsMellanFiler) {
+    byggKlass();
+    const Filval val = SamlaFiler({klass});
+    int anrop = 0;
+    const Sammanstallning s = Sammanstall(val, u, [&anrop](int klara, int antal) {
+        EXPECT_EQ(antal, 6);
+        EXPECT_EQ(klara, ++anrop);
+        return klara < 2;
+    });
+    EXPECT_TRUE(s.avbruten);
+    EXPECT_EQ(s.rader.size(), 2u);
+    EXPECT_EQ(s.antalFiler, 6);
+}
+
+} // namespace
