@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -183,22 +184,31 @@ Sammanstallning Sammanstall(const Filval& filer, const Sammanstallningsunderlag&
     auto t = std::make_unique<Tillstand>();
     std::memcpy(t->IdealEnergi, u.idealEnergi, sizeof t->IdealEnergi);
     t->Alkoholfaktor = u.alkoholfaktor;
-    // Every food and norm row is looked up once for all the files; the
-    // weeks of one class name the same foods again and again.
-    QHash<QString, std::optional<Livsmedelspost>> nu, aldre;
+    // Every food and norm row is looked up once for all the files, and each
+    // food made into a row once: the weeks of one class name the same foods
+    // again and again. Rows of the older table only for codes the current
+    // one lacks, which only the current format looks up there.
+    std::unordered_map<QString, std::optional<Maltidsrad>> nu, aldre;
+    auto mall = [](std::unordered_map<QString, std::optional<Maltidsrad>>& rader,
+                   const Tabellfil* tabell, const QString& kod) -> const Maltidsrad* {
+        auto i = rader.find(kod);
+        if (i == rader.end()) {
+            std::optional<Maltidsrad> rad;
+            if (const auto post = tabell ? HittaLivsmedel(*tabell, kod) : std::nullopt) {
+                rad.emplace();
+                std::memset(&*rad, 0, sizeof(Maltidsrad));
+                FyllRadFranLivsmedel(*rad, kod, *post);
+            }
+            i = rader.emplace(kod, rad).first;
+        }
+        return i->second ? &*i->second : nullptr;
+    };
     QHash<int, std::optional<std::array<float, kNaring>>> normrader;
     Oppningskallor k;
     k.strikt = true;
-    k.uppslag = [&](const QString& kod, bool aldreOcksa) -> std::optional<Livsmedelspost> {
-        auto i = nu.constFind(kod);
-        if (i == nu.constEnd())
-            i = nu.insert(kod, u.livsmedel ? HittaLivsmedel(*u.livsmedel, kod) : std::nullopt);
-        if (i->has_value() || !aldreOcksa) return *i;
-        auto j = aldre.constFind(kod);
-        if (j == aldre.constEnd())
-            j = aldre.insert(kod, u.aldreLivsmedel ? HittaLivsmedel(*u.aldreLivsmedel, kod)
-                                                   : std::nullopt);
-        return *j;
+    k.radmall = [&](const QString& kod, bool aldreOcksa) -> const Maltidsrad* {
+        const Maltidsrad* r = mall(nu, u.livsmedel, kod);
+        return r || !aldreOcksa ? r : mall(aldre, u.aldreLivsmedel, kod);
     };
     k.normrad = [&](int nr, float norm[kNaring]) {
         auto i = normrader.constFind(nr);

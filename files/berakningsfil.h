@@ -60,6 +60,12 @@ using Uppslag = std::function<std::optional<Livsmedelspost>(const QString& kod, 
 // when given, counts the rows of either format whose food neither table has.
 QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag,
                          int* okanda = nullptr);
+// The same from rows made once per food, for reading many files, where the
+// same foods come again and again: mall gives a row as FyllRadFranLivsmedel
+// fills it from the food, or nullptr when the tables have no such food.
+using Radmall = std::function<const Maltidsrad*(const QString& kod, bool aldreOcksa)>;
+QStringList FyllFranVaxoMedMallar(Tillstand& t, const VaxoFil& fil, const Radmall& mall,
+                                  int* okanda = nullptr);
 
 // ".norm"
 QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51],

@@ -105,6 +105,8 @@ OppnadBerakning OppnaBerakning(Tillstand& t, const QString& fil, const QByteArra
         else
             TomBerakning(t);
     }
-    o.saknadeLivsmedel = FyllFranVaxo(t, vaxo, kallor.uppslag, &o.okandaLivsmedel);
+    o.saknadeLivsmedel = kallor.radmall
+                             ? FyllFranVaxoMedMallar(t, vaxo, kallor.radmall, &o.okandaLivsmedel)
+                             : FyllFranVaxo(t, vaxo, kallor.uppslag, &o.okandaLivsmedel);
     return o;
 }

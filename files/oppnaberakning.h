@@ -20,6 +20,7 @@ struct Tillstand;
 // What an open needs beside the file.
 struct Oppningskallor {
     Uppslag uppslag;       // a food by its code
+    Radmall radmall;       // when given, rows made once per food, in place of uppslag
     NormradLasare normrad; // a norm-table row by "Nr", for an activity-based requirement
     // The fixed-block format starts anew once its companions are read. The
     // main window asks its save question here again; without it the state's
