@@ -2,6 +2,7 @@
 // from foods whose figures are worked out by hand here, read back through
 // the summary, its CSV file and its workbook.
 #include "analysis/sammanstallning.h"
+#include "app/sammanstallkommando.h"
 #include "common/filer.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +400,150 @@ TEST_F(Sammanstallningstest, AvbrytsMellanFiler) {
     EXPECT_TRUE(s.avbruten);
     EXPECT_EQ(s.rader.size(), 2u);
     EXPECT_EQ(s.antalFiler, 6);
+}
+
+// The command line: the same summary without a window, against the working
+// directory (here the current one, as for a program run where it was built).
+struct Korning {
+    int kod = -1;
+    QByteArray ut;
+    QString fel;
+};
+Korning kor(const QString& katalog, const QStringList& argument) {
+    QProcess p;
+    p.setWorkingDirectory(katalog);
+    p.start(QStringLiteral(NUTRAVA_SAMMANSTALL), argument);
+    Korning k;
+    if (!p.waitForFinished(60000)) return k;
+    k.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    k.ut = p.readAllStandardOutput();
+    k.fel = QString::fromLocal8Bit(p.readAllStandardError());
+    return k;
+}
+
+TEST_F(Sammanstallningstest, KommandoradenSammanstallerOchSagerVadSomInteKundeLasas) {
+    byggKlass();
+    const auto fore = avtryck(ak.sokvag());
+    Korning k = kor(ak.sokvag(), {QStringLiteral("klass")});
+    EXPECT_EQ(avtryck(ak.sokvag()), fore);
+    EXPECT_EQ(k.kod, 1);
+    // The file that could not be read is named with its reason; the rest are summarised.
+    EXPECT_TRUE(k.fel.contains(
+        QStringLiteral("trasig.vaxo: Filen är avkortad: den slutar före veckans sista måltid.")))
+        << k.fel.toStdString();
+    EXPECT_TRUE(
+        k.fel.contains(QStringLiteral("5 beräkningar sammanställdes; 1 filer kunde inte läsas.")));
+    ASSERT_TRUE(k.ut.startsWith("\xEF\xBB\xBF"));
+    const QStringList rader = QString::fromUtf8(k.ut.mid(3)).split(QStringLiteral("\r\n"));
+    // The selection of the working directory's nvval.txt: energy in kJ and
+    // 15 more, each with its percent; not energy in kcal beyond its own column.
+    const QStringList rubriker = rader[0].split(u';');
+    EXPECT_EQ(rubriker.size(), 4 + 16 * 2 + 4 + 2);
+    EXPECT_TRUE(rubriker.contains(QStringLiteral("Järn %")));
+    EXPECT_TRUE(rader[1].startsWith(QStringLiteral("anna.vaxo;Norm: Anna;2;1000;4000;50;")))
+        << rader[1].toStdString();
+
+    // Every nutrient, written to a file; only good weeks: status 0, nothing said.
+    QFile::remove(klass + QStringLiteral("/grupp2/trasig.vaxo"));
+    k = kor(ak.sokvag(), {QStringLiteral("--alla-naringsamnen"), QStringLiteral("-o"),
+                          QStringLiteral("klass.csv"), QStringLiteral("klass"),
+                          QStringLiteral("klass/anna.vaxo")});
+    EXPECT_EQ(k.kod, 0) << k.fel.toStdString();
+    EXPECT_TRUE(k.fel.isEmpty()) << k.fel.toStdString();
+    EXPECT_TRUE(k.ut.isEmpty());
+    QByteArray csv;
+    ASSERT_TRUE(LasHelaFilen(ak.fil(QStringLiteral("klass.csv")), csv));
+    const QStringList alla = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(alla[0].split(u';').size(), 4 + 50 + 51 + 4 + 2);
+    EXPECT_EQ(alla.indexOf(QString()), 6); // five weeks, anna once
+}
+
+TEST(Sammanstallkommando, Argument) {
+    using S = SammanstallArgument::Svar;
+    const struct {
+        QStringList argument;
+        S svar;
+        QString ut;
+        bool alla;
+        QStringList sokvagar;
+        QString fel;
+    } fall[] = {
+        {{QStringLiteral("--help")}, S::Hjalp, {}, false, {}, {}},
+        {{QStringLiteral("-h"), QStringLiteral("x")}, S::Hjalp, {}, false, {}, {}},
+        {{QStringLiteral("-v")}, S::Version, {}, false, {}, {}},
+        {{QStringLiteral("a.vaxo"), QStringLiteral("mapp")},
+         S::Kor,
+         {},
+         false,
+         {QStringLiteral("a.vaxo"), QStringLiteral("mapp")},
+         {}},
+        {{QStringLiteral("-o"), QStringLiteral("ut.XLSX"), QStringLiteral("--alla-naringsamnen"),
+          QStringLiteral("m")},
+         S::Kor,
+         QStringLiteral("ut.XLSX"),
+         true,
+         {QStringLiteral("m")},
+         {}},
+        {{QStringLiteral("--ut=ut.csv"), QStringLiteral("m")},
+         S::Kor,
+         QStringLiteral("ut.csv"),
+         false,
+         {QStringLiteral("m")},
+         {}},
+        {{}, S::Fel, {}, false, {}, QStringLiteral("ingen beräkning eller mapp given")},
+        {{QStringLiteral("-o"), QStringLiteral("ut.csv")},
+         S::Fel,
+         {},
+         false,
+         {},
+         QStringLiteral("ingen beräkning eller mapp given")},
+        {{QStringLiteral("m"), QStringLiteral("-o")},
+         S::Fel,
+         {},
+         false,
+         {},
+         QStringLiteral("-o saknar filen att skriva till")},
+        {{QStringLiteral("-o"), QStringLiteral("ut.pdf"), QStringLiteral("m")},
+         S::Fel,
+         {},
+         false,
+         {},
+         QStringLiteral("ut.pdf är varken en Excel-fil (.xlsx) eller en CSV-fil (.csv)")},
+        {{QStringLiteral("-o"), QStringLiteral("a.csv"), QStringLiteral("-o"),
+          QStringLiteral("b.csv"), QStringLiteral("m")},
+         S::Fel,
+         {},
+         false,
+         {},
+         QStringLiteral("-o får bara ges en gång")},
+        {{QStringLiteral("--alla"), QStringLiteral("m")},
+         S::Fel,
+         {},
+         false,
+         {},
+         QStringLiteral("okänd flagga: --alla")},
+    };
+    for (const auto& f : fall) {
+        const SammanstallArgument a = TolkaSammanstallArgument(
+            QStringList{QStringLiteral("nutrava-sammanstall")} + f.argument);
+        const std::string namn = f.argument.join(u' ').toStdString();
+        EXPECT_EQ(a.svar, f.svar) << namn;
+        EXPECT_EQ(a.fel, f.fel) << namn;
+        if (f.svar != S::Kor) continue;
+        EXPECT_EQ(a.ut, f.ut) << namn;
+        EXPECT_EQ(a.allaNaringsamnen, f.alla) << namn;
+        EXPECT_EQ(a.sokvagar, f.sokvagar) << namn;
+    }
+    // Wrong usage: status 2, what was wrong and the usage on standard error.
+    const Korning k = kor(QDir::tempPath(), {QStringLiteral("--okand")});
+    EXPECT_EQ(k.kod, 2);
+    EXPECT_TRUE(k.ut.isEmpty());
+    EXPECT_TRUE(k.fel.startsWith(QStringLiteral("nutrava-sammanstall: okänd flagga: --okand\n"
+                                                "Användning: nutrava-sammanstall")))
+        << k.fel.toStdString();
+    const Korning h = kor(QDir::tempPath(), {QStringLiteral("--help")});
+    EXPECT_EQ(h.kod, 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(h.ut).contains(QStringLiteral("Slutstatus: 0 när")));
 }
 
 } // namespace
