@@ -1,4 +1,5 @@
 // The main window's file commands: calculations and recipes.
+#include "analysis/tformsammanstallning.h"
 #include "app/tform1.h"
 #include "common/dialoger.h"
 #include "common/filer.h"
@@ -138,6 +139,36 @@ void TForm1::RaderaClick() {
                 QDir::toNativeSeparators(BytFiltillagg(fil, QStringLiteral(".vaxo"))) +
                 QStringLiteral(" borttagen"));
     }
+}
+
+void TForm1::SammanstallBerakningar1Click() {
+    if (!m_sammanstallning) {
+        // What the files are read against: the tables this window has open,
+        // the norm table and the settings as they are at each reading.
+        m_sammanstallning = new TFormSammanstallning([this] {
+            Sammanstallningsunderlag u;
+            u.livsmedel = &TableLivs;
+            u.aldreLivsmedel = &TableFodbas2005;
+            auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
+            u.normer = norm && norm->TableNorm.arOppen() ? &norm->TableNorm : nullptr;
+            std::copy(std::begin(G.IdealEnergi), std::end(G.IdealEnergi), u.idealEnergi);
+            u.alkoholfaktor = G.Alkoholfaktor;
+            return u;
+        });
+        SattPlacering(m_sammanstallning, Placering::MittPaHuvudfonstret);
+        StangMedEscape(m_sammanstallning);
+        m_sammanstallning->setAttribute(Qt::WA_QuitOnClose, false);
+        // A double-click opens the week here, with the save question first.
+        connect(m_sammanstallning, &TFormSammanstallning::oppnaBerakning, this,
+                [this](const QString& fil) {
+                    raise();
+                    activateWindow();
+                    HamtaBerakningFran(fil);
+                });
+    }
+    m_sammanstallning->show();
+    m_sammanstallning->raise();
+    m_sammanstallning->activateWindow();
 }
 
 void TForm1::SparaRecept1Click() {
