@@ -4,6 +4,7 @@
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "reports/sammanstallningcsv.h"
+#include "reports/sammanstallningexcel.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -436,5 +437,13 @@ void TFormSammanstallning::ButtonSparaCsvClick() {
 }
 
 void TFormSammanstallning::ButtonSparaExcelClick() {
-    Dialoger::Meddelande(QStringLiteral("Excel-filer kan inte skrivas ännu."));
+    const QString fil = sparaFil(QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (fil.isEmpty()) return;
+    QString fel;
+    if (!SkrivSammanstallningExcel(fil, m_resultat, m_kolumner, &fel))
+        Dialoger::Meddelande(fel.isEmpty() ? QStringLiteral("Kan ej spara sammanställningen i %1.")
+                                                 .arg(QDir::toNativeSeparators(fil))
+                                           : fel);
+    else
+        LabelStatus->setText(QStringLiteral("Sparad i %1.").arg(QDir::toNativeSeparators(fil)));
 }

@@ -6,6 +6,7 @@
 #include "food/nvkatalog.h"
 #include "person/installningar.h"
 #include "reports/sammanstallningcsv.h"
+#include "reports/sammanstallningexcel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -200,8 +201,7 @@ int KorSammanstall(const QStringList& argument, std::FILE* ut, std::FILE* fel) {
     } else if (formatFor(a.ut) == Utformat::Csv) {
         skrivet = SkrivSammanstallningCsv(a.ut, s, kolumner);
     } else {
-        skrivet = false;
-        skrivfel = QStringLiteral("Excel-filer kan inte skrivas ännu.");
+        skrivet = SkrivSammanstallningExcel(a.ut, s, kolumner, &skrivfel);
     }
     if (!skrivet) {
         skriv(fel,

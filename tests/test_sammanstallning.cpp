@@ -12,13 +12,18 @@
 #include "meal/berakning.h"
 #include "person/norm.h"
 #include "reports/sammanstallningcsv.h"
+#include "reports/sammanstallningexcel.h"
 #include "tests/fixtur.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +334,132 @@ TEST_F(Sammanstallningstest, CsvForSvenskaKalkylprogram) {
         QStringLiteral("trasig.vaxo;Filen är avkortad: den slutar före veckans sista måltid.")));
 }
 
+// The workbook and the CSV file as other programs read them: openpyxl for
+// the workbook, Python's csv module set as a Swedish spreadsheet reads.
+const char* const kLasUt = R"(import csv, json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+blad = {}
+for ws in wb.worksheets:
+    blad[ws.title] = [[None if c.value is None else
+                       {"v": c.value, "typ": type(c.value).__name__, "format": c.number_format,
+                        "fyllning": c.fill.fgColor.rgb if c.fill.fill_type == "solid" else "",
+                        "kommentar": c.comment.text if c.comment else ""}
+                       for c in rad] for rad in ws.iter_rows()]
+with open(sys.argv[2], encoding="utf-8-sig", newline="") as f:
+    csvrader = list(csv.reader(f, delimiter=";"))
+json.dump({"blad": blad, "ordning": wb.sheetnames, "csv": csvrader}, sys.stdout)
+)";
+
+TEST_F(Sammanstallningstest, ExcelOchCsvSomAndraProgramLaserDem) {
+    byggKlass();
+    const Sammanstallning s = Sammanstall(SamlaFiler({klass}), u);
+    const auto k = kolumner();
+    const QString xlsx = ak.fil(QStringLiteral("klass.xlsx"));
+    const QString csv = ak.fil(QStringLiteral("klass.csv"));
+    QString fel;
+    ASSERT_TRUE(SkrivSammanstallningExcel(xlsx, s, k, &fel)) << fel.toStdString();
+    ASSERT_TRUE(SkrivSammanstallningCsv(csv, s, k));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QString::fromUtf8(kLasUt), xlsx, csv});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    EXPECT_EQ(o[QStringLiteral("ordning")].toArray(),
+              (QJsonArray{QStringLiteral("Sammanställning"), QStringLiteral("Ej lästa filer")}));
+    const QJsonArray blad =
+        o[QStringLiteral("blad")].toObject()[QStringLiteral("Sammanställning")].toArray();
+    const QJsonArray csvrader = o[QStringLiteral("csv")].toArray();
+    auto xcell = [&](int rad, const char* rubrik) {
+        return blad[rad].toArray()[kolumn(k, rubrik)].toObject();
+    };
+    auto ccell = [&](int rad, const char* rubrik) {
+        return csvrader[rad].toArray()[kolumn(k, rubrik)].toString();
+    };
+    // The same columns in both, the headings first.
+    ASSERT_EQ(blad[0].toArray().size(), static_cast<int>(k.size()));
+    ASSERT_EQ(csvrader[0].toArray().size(), static_cast<int>(k.size()));
+    for (std::size_t c = 0; c < k.size(); ++c) {
+        EXPECT_EQ(blad[0].toArray()[static_cast<int>(c)].toObject()[QStringLiteral("v")].toString(),
+                  k[c].rubrik);
+        EXPECT_EQ(csvrader[0].toArray()[static_cast<int>(c)].toString(), k[c].rubrik);
+    }
+    // Figures worked out by hand above (anna row 1, bo row 2, gammal row 3):
+    // in the workbook a number with the table's decimals as its format, in
+    // the CSV file the same figure with a decimal comma.
+    const struct {
+        int rad;
+        const char* rubrik;
+        double varde;
+        const char* format;
+        const char* csv;
+        bool markerad;
+    } fall[] = {
+        {1, "Dagar", 2, "0", "2", false},
+        {1, "Energi kcal", 1000, "0", "1000", false},
+        {1, "Järn mg", 11, "0.0", "11,0", false},
+        {1, "Järn %", 110, "0", "110", false},
+        {1, "Fibrer %", 40, "0", "40", true},
+        {1, "Protein E%", 100.0 * 70 * 1700 / 394500, "0", "30", false},
+        {1, "kr/dag", 40, "0.00", "40,00", false},
+        {2, "Järn %", 100.0 * 10 / 15, "0", "67", true},
+        {2, "Alkohol g", 10, "0.0", "10,0", false},
+        {2, "Alkohol E%", 100.0 * 10 * 2900 / 426000, "0", "7", false},
+        {3, "Järn mg", 12, "0.0", "12,0", false},
+        {3, "kr/dag", 60, "0.00", "60,00", false},
+        // The summary after an empty row: the mean of 110, 66.67 and 120.
+        {7, "Järn %", (110 + 200.0 / 3 + 120) / 3, "0", "99", false},
+        {7, "kr/dag", 42, "0.00", "42,00", false},
+        // Counts of calculations, whole numbers.
+        {11, "Järn %", 1, "0", "1", false},
+        {12, "Fibrer %", 3, "0", "3", false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::string(f.rubrik) + " rad " + std::to_string(f.rad));
+        const QJsonObject c = xcell(f.rad, f.rubrik);
+        EXPECT_NE(c[QStringLiteral("typ")].toString(), QStringLiteral("str"));
+        EXPECT_NEAR(c[QStringLiteral("v")].toDouble(), f.varde, 1e-4);
+        EXPECT_EQ(c[QStringLiteral("format")].toString(), QString::fromLatin1(f.format));
+        EXPECT_EQ(ccell(f.rad, f.rubrik), QString::fromUtf8(f.csv));
+        // Marked in colour and in words, which a printout without colour keeps.
+        EXPECT_EQ(c[QStringLiteral("fyllning")].toString().isEmpty(), !f.markerad);
+        EXPECT_EQ(c[QStringLiteral("kommentar")].toString(),
+                  f.markerad ? QStringLiteral("Under 67 % av behovet") : QString());
+    }
+    // Text stays text; an empty week's and an absent requirement's cells stay empty.
+    EXPECT_EQ(xcell(1, "Behov")[QStringLiteral("v")].toString(), QStringLiteral("Norm: Anna"));
+    EXPECT_TRUE(xcell(4, "Järn %").isEmpty());
+    EXPECT_EQ(ccell(4, "Järn %"), QString());
+    EXPECT_EQ(xcell(7, "Fil")[QStringLiteral("v")].toString(), QStringLiteral("Medelvärde"));
+    EXPECT_EQ(ccell(7, "Fil"), QStringLiteral("Medelvärde"));
+    // The unread file on a sheet of its own, with its reason.
+    const QJsonArray olasta =
+        o[QStringLiteral("blad")].toObject()[QStringLiteral("Ej lästa filer")].toArray();
+    ASSERT_EQ(olasta.size(), 2);
+    EXPECT_TRUE(olasta[1].toArray()[0].toObject()[QStringLiteral("v")].toString().endsWith(
+        QStringLiteral("trasig.vaxo")));
+    EXPECT_EQ(olasta[1].toArray()[1].toObject()[QStringLiteral("v")].toString(),
+              QStringLiteral("Filen är avkortad: den slutar före veckans sista måltid."));
+}
+
+// Without a usable spreadsheet library nothing is written and the reason
+// names the library; a file that cannot be written is refused too.
+TEST_F(Sammanstallningstest, ExcelSomInteKanSkrivas) {
+    byggKlass();
+    const Sammanstallning s = Sammanstall(SamlaFiler({klass}), u);
+    const QString fil = ak.fil(QStringLiteral("utan.xlsx"));
+    QString fel;
+    {
+        qputenv("NUTRAVA_XLSXWRITER", "/finns/inte/libxlsxwriter.so.4");
+        const auto aterstall = qScopeGuard([] { qunsetenv("NUTRAVA_XLSXWRITER"); });
+        EXPECT_FALSE(SkrivSammanstallningExcel(fil, s, kolumner(), &fel));
+    }
+    EXPECT_TRUE(fel.contains(QStringLiteral("libxlsxwriter"))) << fel.toStdString();
+    EXPECT_FALSE(QFile::exists(fil));
+    EXPECT_FALSE(
+        SkrivSammanstallningExcel(ak.fil(QStringLiteral("finns/inte/a.xlsx")), s, kolumner()));
+}
+
 TEST_F(Sammanstallningstest, CsvSkyddarTextfalt) {
     Sammanstallning s;
     Sammanstallningsrad r;
@@ -456,6 +587,19 @@ TEST_F(Sammanstallningstest, KommandoradenSammanstallerOchSagerVadSomInteKundeLa
     const QStringList alla = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(alla[0].split(u';').size(), 4 + 50 + 51 + 4 + 2);
     EXPECT_EQ(alla.indexOf(QString()), 6); // five weeks, anna once
+
+    // A workbook, told by its suffix; a folder that is not there: status 1.
+    k = kor(ak.sokvag(),
+            {QStringLiteral("-o"), QStringLiteral("klass.xlsx"), QStringLiteral("klass")});
+    EXPECT_EQ(k.kod, 0) << k.fel.toStdString();
+    QByteArray xlsx;
+    ASSERT_TRUE(LasHelaFilen(ak.fil(QStringLiteral("klass.xlsx")), xlsx));
+    EXPECT_TRUE(xlsx.startsWith("PK\x03\x04"));
+    k = kor(ak.sokvag(), {QStringLiteral("-o"), QStringLiteral("finns/inte/klass.xlsx"),
+                          QStringLiteral("klass")});
+    EXPECT_EQ(k.kod, 1);
+    EXPECT_TRUE(k.fel.contains(QStringLiteral("Kan ej skriva finns/inte/klass.xlsx.")))
+        << k.fel.toStdString();
 }
 
 TEST(Sammanstallkommando, Argument) {

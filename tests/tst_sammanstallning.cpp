@@ -262,22 +262,37 @@ private Q_SLOTS:
         QCOMPARE(G.Berakning[5][0][1].gram, 10.0f);
     }
 
-    void sparasSomCsv() {
-        auto* csv = hitta<QPushButton>("ButtonSparaCsv", s);
-        QVERIFY(!csv->isEnabled()); // nothing to save yet
+    // Saved from the window as either file; a name typed without a suffix
+    // gets the chosen type's. What is in them is the core's tests' concern.
+    void sparas_data() {
+        QTest::addColumn<QString>("knapp");
+        QTest::addColumn<QString>("fil");
+        QTest::addColumn<QByteArray>("borjan");
+        QTest::newRow("CSV") << QStringLiteral("ButtonSparaCsv") << QStringLiteral("klassen.csv")
+                             << QByteArray("\xEF\xBB\xBF"
+                                           "Fil;Behov;Dagar;");
+        QTest::newRow("Excel") << QStringLiteral("ButtonSparaExcel")
+                               << QStringLiteral("klassen.xlsx") << QByteArray("PK\x03\x04");
+    }
+    void sparas() {
+        QFETCH(QString, knapp);
+        QFETCH(QString, fil);
+        QFETCH(QByteArray, borjan);
+        auto* k = hitta<QPushButton>(knapp.toLatin1().constData(), s);
+        QVERIFY(!k->isEnabled()); // nothing to save yet
         Dialoger::test().filer = {klass};
         s->ButtonValjMappClick();
-        QVERIFY(csv->isEnabled());
+        QVERIFY(k->isEnabled());
         Dialoger::test().filer = {m_ak->fil(QStringLiteral("klassen"))};
-        csv->click();
+        k->click();
         QByteArray b;
-        QVERIFY(LasHelaFilen(m_ak->fil(QStringLiteral("klassen.csv")), b));
-        QVERIFY(b.startsWith("\xEF\xBB\xBF"
-                             "Fil;Behov;Dagar;"));
-        QVERIFY(b.contains("\r\nanna.vaxo;Norm: anna;2;1000;"));
+        QVERIFY(LasHelaFilen(m_ak->fil(fil), b));
+        QVERIFY(b.startsWith(borjan));
+        QCOMPARE(hitta<QLabel>("LabelStatus", s)->text(),
+                 QStringLiteral("Sparad i %1.").arg(QDir::toNativeSeparators(m_ak->fil(fil))));
         // A folder that cannot be written: said, nothing else changes.
-        Dialoger::test().filer = {m_ak->fil(QStringLiteral("finns/inte/klassen.csv"))};
-        csv->click();
+        Dialoger::test().filer = {m_ak->fil(QStringLiteral("finns/inte/") + fil)};
+        k->click();
         QVERIFY(Dialoger::test().visade.last().startsWith(
             QStringLiteral("Kan ej spara sammanställningen i ")));
     }
