@@ -12,7 +12,7 @@ QString XlsxlasarensFil(const QString& programkatalog) {
     const QString namn = QStringLiteral(NUTRAVA_XLSXLASARE);
     const QString katalog = QDir::cleanPath(programkatalog);
     if (QFileInfo(katalog).fileName() == QLatin1String("bin"))
-        return QDir::cleanPath(katalog + QStringLiteral("/../lib/nutrava/") + namn);
+        return QDir::cleanPath(katalog + QStringLiteral("/../" NUTRAVA_MODULKATALOG "/") + namn);
     return katalog + u'/' + namn;
 }
 

@@ -18,6 +18,6 @@ extern "C" Q_DECL_EXPORT void NutravaLasXlsx1(const QByteArray& data, XlsxBlad& 
 inline constexpr char kXlsxlasarePost[] = "NutravaLasXlsx1";
 
 // Where a program in programkatalog finds the plugin: an installed one
-// (<prefix>/bin) in <prefix>/lib/nutrava, one in a build tree next to
-// itself. The environment's NUTRAVA_XLSXLASARE names another copy.
+// (<prefix>/bin) in <prefix>/lib/<multiarch>/nutrava, one in a build tree
+// next to itself. The environment's NUTRAVA_XLSXLASARE names another copy.
 QString XlsxlasarensFil(const QString& programkatalog);

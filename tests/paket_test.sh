@@ -53,8 +53,8 @@ done
 # The workbook reader: a plugin of its own, where the program looks for it,
 # exporting its one entry point; QuaZip comes with it and never with the
 # program, whose global symbol scope libxlsxwriter's zip calls search first.
-lasare=$rot/usr/lib/nutrava/xlsxlasare.so
-[ -s "$lasare" ] || fel "paketet saknar /usr/lib/nutrava/xlsxlasare.so"
+lasare=$rot/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/nutrava/xlsxlasare.so
+[ -s "$lasare" ] || fel "paketet saknar ${lasare#"$rot"}"
 python3 -c "import ctypes, os, sys; ctypes.CDLL(sys.argv[1], os.RTLD_LOCAL | os.RTLD_NOW).NutravaLasXlsx1" \
   "$lasare" 2>"$t/lasare" || fel "läsaren laddas inte: $(cat "$t/lasare")"
 readelf -d "$lasare" | grep -q 'NEEDED.*libquazip1-qt6' || fel "läsaren länkar inte QuaZip"

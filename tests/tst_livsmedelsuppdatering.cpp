@@ -377,13 +377,14 @@ private Q_SLOTS:
         QCOMPARE(innehall(m_ak->fil(QStringLiteral("fodbas100-2025-10-29.db"))), m_fore);
     }
 
-    // An installed program finds its reader in <prefix>/lib/nutrava, one in
-    // the build tree next to itself: where the tests' copy lies.
+    // An installed program finds its reader where the package puts it
+    // (<prefix>/lib/<multiarch>/nutrava), one in the build tree next to
+    // itself: where the tests' copy lies.
     void lasarensPlats() {
         QCOMPARE(XlsxlasarensFil(QStringLiteral("/usr/bin")),
-                 QStringLiteral("/usr/lib/nutrava/xlsxlasare.so"));
+                 QStringLiteral("/usr/" NUTRAVA_MODULKATALOG "/xlsxlasare.so"));
         QCOMPARE(XlsxlasarensFil(QStringLiteral("/opt/nutrava/bin/")),
-                 QStringLiteral("/opt/nutrava/lib/nutrava/xlsxlasare.so"));
+                 QStringLiteral("/opt/nutrava/" NUTRAVA_MODULKATALOG "/xlsxlasare.so"));
         QCOMPARE(XlsxlasarensFil(QFileInfo(QStringLiteral(NUTRAVA_PROGRAM)).path()),
                  qEnvironmentVariable("NUTRAVA_XLSXLASARE"));
         QVERIFY(QFileInfo(lasarensFil()).isFile());
