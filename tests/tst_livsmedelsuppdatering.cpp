@@ -258,7 +258,9 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(G.R.MaltidSumma[0][0][19 - 15],
                               (protein(rad1) * rad1.gram + protein(rad2) * rad2.gram) / 100.0f));
 
-        // An Excel report in the same process, after the export was read.
+        // An Excel report in the same process, the first, after the export
+        // was read.
+        QVERIFY(!laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
         excelrapport();
         zipanropenTillRattBibliotek();
 
@@ -391,12 +393,14 @@ private Q_SLOTS:
     }
 
     // The other order: an Excel report before any workbook is read, then the
-    // export read and the table updated, then another report. It needs a
-    // process where neither library is loaded yet; in one where they are,
-    // the test starts such a process of its own.
+    // export read and the table updated, then another report. It runs in a
+    // process of its own, where neither library is loaded yet.
     void excelrapportForeOchEfterUppdatering() {
-        if (laddat(QStringLiteral(NUTRAVA_XLSXWRITER)) || laddat(lasarensFil())) {
+        if (qEnvironmentVariableIsEmpty("NUTRAVA_TEST_EGEN_PROCESS")) {
             QProcess p;
+            QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+            miljo.insert(QStringLiteral("NUTRAVA_TEST_EGEN_PROCESS"), QStringLiteral("1"));
+            p.setProcessEnvironment(miljo);
             p.setProcessChannelMode(QProcess::ForwardedChannels);
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("excelrapportForeOchEfterUppdatering")});
@@ -405,6 +409,8 @@ private Q_SLOTS:
             QCOMPARE(p.exitCode(), 0);
             return;
         }
+        QVERIFY(!laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
+        QVERIFY(!laddat(lasarensFil()));
         excelrapport();
         QVERIFY(laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
         starta(k2022);
