@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -282,6 +283,13 @@ TFormSammanstallning::~TFormSammanstallning() {
     // QWidget's destructor hides the views and lets them ask once more.
     m_modell->satt(nullptr, nullptr);
     m_sammanfattning->satt({}, nullptr);
+}
+
+void TFormSammanstallning::closeEvent(QCloseEvent* e) {
+    // Closed while reading (Escape too): the reading stops as with
+    // "Avbryt", rather than going on unseen with the other windows shut.
+    if (m_laser) m_avbryt = true;
+    QWidget::closeEvent(e);
 }
 
 void TFormSammanstallning::showEvent(QShowEvent* e) {

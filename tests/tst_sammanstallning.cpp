@@ -212,9 +212,15 @@ private Q_SLOTS:
         QCOMPARE(cell(0, QStringLiteral("Järn %")), QStringLiteral("110"));
     }
 
-    // "Avbryt" stops the reading between files and keeps what was read;
-    // meanwhile only the summary window answers.
+    // "Avbryt", or closing the window, stops the reading between files and
+    // keeps what was read; meanwhile only the summary window answers.
+    void avbrytOchAndraFonsterVantar_data() {
+        QTest::addColumn<bool>("stang");
+        QTest::newRow("Avbryt") << false;
+        QTest::newRow("fönstret stängs") << true;
+    }
     void avbrytOchAndraFonsterVantar() {
+        QFETCH(bool, stang);
         for (int i = 0; i < 20; ++i)
             QFile::copy(klass + QStringLiteral("/anna.vaxo"),
                         klass + QStringLiteral("/kopia%1.vaxo").arg(i, 2, 10, QChar(u'0')));
@@ -223,7 +229,10 @@ private Q_SLOTS:
             huvudfonstretVantade =
                 !f->isEnabled() && !hitta<QPushButton>("ButtonValjMapp", s)->isEnabled();
             QVERIFY(hitta<QProgressBar>("ProgressBarLasning", s)->isVisible());
-            hitta<QPushButton>("ButtonAvbryt", s)->click();
+            if (stang)
+                s->close();
+            else
+                hitta<QPushButton>("ButtonAvbryt", s)->click();
         });
         Dialoger::test().filer = {klass};
         s->ButtonValjMappClick();
