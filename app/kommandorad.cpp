@@ -6,6 +6,7 @@
 #include "common/maltidsrad.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/oppnaberakning.h"
 #include "meal/andring.h"
 #include "results/omrakna.h"
 
@@ -58,10 +59,7 @@ QString varforInteBerakning(const QString& fil) {
     QByteArray innehall;
     if (!fi.isFile() || !LasHelaFilen(fil, innehall))
         return QStringLiteral("Filen går inte att läsa.");
-    // The program writes calculations as text; an empty file or one with
-    // zero bytes (another encoding, a program) is none of them.
-    if (innehall.isEmpty() || innehall.contains('\0'))
-        return QStringLiteral("Filen är ingen Nutrava-beräkning.");
+    if (!SerUtSomBerakning(innehall)) return QStringLiteral("Filen är ingen Nutrava-beräkning.");
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "analysis/tformanalys.h"
+#include "analysis/tformsammanstallning.h"
 #include "app/uppstart.h"
 #include "common/dialoger.h"
 #include "common/filer.h"
@@ -99,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    delete m_sammanstallning;
     AvregistreraFonster(this);
     TableLivs.stang();
     TableFodbas2005.stang();
@@ -121,6 +123,8 @@ void TForm1::kopplaHandelser() {
     connect(SparaBerakning1, &QAction::triggered, this, [this] { SparaBerakning(); });
     connect(HamtaBerakning1, &QAction::triggered, this, &TForm1::HamtaBerakning1Click);
     connect(RaderaBerakningar1, &QAction::triggered, this, &TForm1::RaderaClick);
+    connect(SammanstallBerakningar1, &QAction::triggered, this,
+            &TForm1::SammanstallBerakningar1Click);
     connect(SparaRecept1, &QAction::triggered, this, &TForm1::SparaRecept1Click);
     connect(HamtaRecept1, &QAction::triggered, this, &TForm1::HamtaRecept1Click);
     connect(KlistraInMaltid1, &QAction::triggered, this, &TForm1::KlistraInMaltid1Click);
@@ -362,6 +366,8 @@ void TForm1::byggMeny() {
     NyBerakning1 = ny(MenuArkiv, "NyBerakning1", QStringLiteral("Ny beräkning"));
     HamtaBerakning1 = ny(MenuArkiv, "HamtaBerakning1", QStringLiteral("Hämta beräkning"));
     SparaBerakning1 = ny(MenuArkiv, "SparaBerakning1", QStringLiteral("Spara Beräkning"));
+    SammanstallBerakningar1 =
+        ny(MenuArkiv, "SammanstallBerakningar1", QStringLiteral("Sammanställ beräkningar…"));
     // Hidden from the menu; its shortcut must work from anywhere in the
     // window, which a hidden action only does when the window owns it.
     SokLivsmedelPaNamn1 = new QAction(QStringLiteral("Sök livsmedel på namn"), this);

@@ -30,6 +30,7 @@ class Tartdiagram;
 class Sidknapp;
 class QUndoStack;
 class Berakningsandring;
+class TFormSammanstallning;
 enum class Andringsslag;
 
 class TForm1 : public QMainWindow {
@@ -95,6 +96,7 @@ public:
     QAction* NyBerakning1 = nullptr;
     QAction* HamtaBerakning1 = nullptr;
     QAction* SparaBerakning1 = nullptr;
+    QAction* SammanstallBerakningar1 = nullptr; // "Sammanställ beräkningar…"
     QAction* SokLivsmedelPaNamn1 = nullptr;
     QAction* Utskrift1 = nullptr;
     QAction* KopieraMaltid1 = nullptr;
@@ -153,6 +155,8 @@ public:
     // from the list with a message.
     void HamtaSenaste(const QString& fil);
     void RaderaClick();
+    // "Sammanställ beräkningar…": the summary window, made the first time.
+    void SammanstallBerakningar1Click();
     void SparaRecept1Click();
     void HamtaRecept1Click();
 
@@ -220,6 +224,7 @@ private:
     // is what the repair of a cut-off save before it has to tell.
     void oppna(const QString& fil, const QByteArray& innehall, const QString& lagning);
     void byggRedigera();
+    TFormSammanstallning* m_sammanstallning = nullptr;
     Steg* m_steg = nullptr; // the step that runs, if any
     int m_stegSlag = -1;    // the kind that names it
 };

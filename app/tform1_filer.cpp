@@ -1,17 +1,20 @@
 // The main window's file commands: calculations and recipes.
+#include "analysis/tformsammanstallning.h"
 #include "app/tform1.h"
 #include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/oppnaberakning.h"
 #include "files/senaste.h"
 #include "files/sparning.h"
 #include "food/tabellfil.h"
 #include "meal/andring.h"
 #include "meal/maltidsgrid.h"
-#include "person/aktivitet.h"
+#include "person/norm.h"
 #include "person/tformaktiv.h"
+#include "person/tformnorm.h"
 #include "results/omrakna.h"
 
 #include <QDate>
@@ -21,48 +24,12 @@
 #include <QUndoStack>
 
 namespace {
-void aktivitetslistanLast() {
-    if (auto* a = qobject_cast<TFormAktiv*>(Fonster(QStringLiteral("TFormAktiv")))) a->ListanLast();
-}
-
-// The ".norm" and, for an activity-based requirement, the ".akt" companion.
-// Failures are silent; what was read stays. A missing or damaged ".akt"
-// leaves the activity list alone, so the requirement stays the one the
-// ".norm" gave instead of being recomputed from an empty list. A companion
-// that another save wrote is not read either; the text naming it comes back.
-QString lasKompanjoner(const QString& fil, const QByteArray& vaxo) {
-    QByteArray norm, akt;
-    const bool harNorm = LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".norm")), norm);
-    const bool harAkt = LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".akt")), akt);
-    const Samhorighet hor = KontrolleraSamhorighet(vaxo, norm, akt);
-    if (harNorm && hor.norm) {
-        const NormfilData n = TolkaNormfil(norm);
-        for (int p = 0; p < n.antal; ++p) G.AktuellNorm[p] = n.norm[p];
-        if (n.typ) G.NormTyp = *n.typ;
-        if (n.text) G.AktuellNormText = *n.text;
-        Aktivitetslista lista = G.Aktivitetslistan;
-        TomAktivitetslista(lista);
-        if (n.typRad && *n.typRad == QLatin1String("aktivnorm") && hor.akt && harAkt &&
-            LasAkt(akt, lista)) {
-            G.Aktivitetslistan = lista;
-            aktivitetslistanLast();
-        }
-    }
-    return SamhorighetsText(fil, hor);
-}
-
 void meddela(const QStringList& texter) {
     QStringList t = texter;
     t.removeAll(QString());
     if (!t.isEmpty()) Dialoger::Meddelande(t.join(QStringLiteral("\n\n")));
 }
 
-// Only files this program could have written are opened: an empty file, or
-// one in another encoding (with zero bytes, as UTF-16 has), is refused
-// before anything of the current calculation is touched.
-bool serUtSomBerakning(const QByteArray& innehall) {
-    return !innehall.isEmpty() && !innehall.contains('\0');
-}
 } // namespace
 
 bool TForm1::SparaBerakning() {
@@ -90,29 +57,32 @@ bool TForm1::SparaBerakning() {
 }
 
 void TForm1::oppna(const QString& fil, const QByteArray& innehall, const QString& lagning) {
-    const QString kompanjoner = lasKompanjoner(fil, innehall);
-    const VaxoFil vaxo = TolkaVaxo(innehall);
-    if (!vaxo.aktuelltFormat) {
-        // The older format starts anew once its companions are read.
-        ::NyBerakning();
-    }
     const Tabellfil& nu = TableLivs;
     const Tabellfil& aldre = TableFodbas2005;
-    const QStringList saknas =
-        FyllFranVaxo(G, vaxo, [&nu, &aldre](const QString& kod, bool aldreOcksa) {
-            auto p = HittaLivsmedel(nu, kod);
-            if (!p && aldreOcksa) p = HittaLivsmedel(aldre, kod);
-            return p;
-        });
-    for (const QString& s : saknas) Dialoger::Meddelande(s);
+    auto* normfonster = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
+    Oppningskallor kallor;
+    kallor.uppslag = [&nu, &aldre](const QString& kod, bool aldreOcksa) {
+        auto p = HittaLivsmedel(nu, kod);
+        if (!p && aldreOcksa) p = HittaLivsmedel(aldre, kod);
+        return p;
+    };
+    kallor.normrad = [normfonster](int nr, float norm[51]) {
+        return normfonster && LasNormradNr(normfonster->TableNorm, nr, norm);
+    };
+    kallor.borjaOm = [] { ::NyBerakning(); };
+    const OppnadBerakning o = OppnaBerakning(G, fil, innehall, kallor);
+    if (o.aktivitetslistaLast)
+        if (auto* a = qobject_cast<TFormAktiv*>(Fonster(QStringLiteral("TFormAktiv"))))
+            a->VisaBeraknadLista();
+    for (const QString& s : o.saknadeLivsmedel) Dialoger::Meddelande(s);
     const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
-    setWindowTitle(vaxo.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
-                                             QStringLiteral("  /") + vaxo.datum
-                                       : namn + QStringLiteral("   ") + G.AktuellNormText);
+    setWindowTitle(o.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
+                                          QStringLiteral("  /") + o.datum
+                                    : namn + QStringLiteral("   ") + G.AktuellNormText);
     NoteraSenaste(fil);
     Omrakna();
     // A repair and a companion that does not belong are told in one message.
-    meddela({lagning, kompanjoner});
+    meddela({lagning, o.kompanjoner});
 }
 
 void TForm1::HamtaBerakning1Click() {
@@ -125,7 +95,7 @@ void TForm1::HamtaBerakningFran(const QString& fil) {
     // A save of this calculation that was cut off is finished or undone
     // before anything of it is read.
     const QString lagning = fil.isEmpty() ? QString() : LagaBerakning(fil);
-    if (!fil.isEmpty() && (!LasHelaFilen(fil, innehall) || !serUtSomBerakning(innehall))) {
+    if (!fil.isEmpty() && (!LasHelaFilen(fil, innehall) || !SerUtSomBerakning(innehall))) {
         // Nothing of the current calculation has changed.
         meddela({lagning});
         Dialoger::Meddelande(QStringLiteral("Kan ej öppna beräkningen"));
@@ -169,6 +139,36 @@ void TForm1::RaderaClick() {
                 QDir::toNativeSeparators(BytFiltillagg(fil, QStringLiteral(".vaxo"))) +
                 QStringLiteral(" borttagen"));
     }
+}
+
+void TForm1::SammanstallBerakningar1Click() {
+    if (!m_sammanstallning) {
+        // What the files are read against: the tables this window has open,
+        // the norm table and the settings as they are at each reading.
+        m_sammanstallning = new TFormSammanstallning([this] {
+            Sammanstallningsunderlag u;
+            u.livsmedel = &TableLivs;
+            u.aldreLivsmedel = &TableFodbas2005;
+            auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
+            u.normer = norm && norm->TableNorm.arOppen() ? &norm->TableNorm : nullptr;
+            std::copy(std::begin(G.IdealEnergi), std::end(G.IdealEnergi), u.idealEnergi);
+            u.alkoholfaktor = G.Alkoholfaktor;
+            return u;
+        });
+        SattPlacering(m_sammanstallning, Placering::MittPaHuvudfonstret);
+        StangMedEscape(m_sammanstallning);
+        m_sammanstallning->setAttribute(Qt::WA_QuitOnClose, false);
+        // A double-click opens the week here, with the save question first.
+        connect(m_sammanstallning, &TFormSammanstallning::oppnaBerakning, this,
+                [this](const QString& fil) {
+                    raise();
+                    activateWindow();
+                    HamtaBerakningFran(fil);
+                });
+    }
+    m_sammanstallning->show();
+    m_sammanstallning->raise();
+    m_sammanstallning->activateWindow();
 }
 
 void TForm1::SparaRecept1Click() {

@@ -114,6 +114,19 @@ QString OppnaFil(const QString& rubrik, const QString& katalog, const QString& f
     return QFileDialog::getOpenFileName(forald(), rubrik, katalog, filter);
 }
 
+QStringList OppnaFiler(const QString& rubrik, const QString& katalog, const QString& filter) {
+    if (test().aktiv) {
+        const QString s = testFil(rubrik);
+        return s.isEmpty() ? QStringList() : s.split(u'\n');
+    }
+    return QFileDialog::getOpenFileNames(forald(), rubrik, katalog, filter);
+}
+
+QString ValjKatalog(const QString& rubrik, const QString& katalog) {
+    if (test().aktiv) return testFil(rubrik);
+    return QFileDialog::getExistingDirectory(forald(), rubrik, katalog);
+}
+
 namespace {
 // The extension of the filter's first pattern: "vaxo (*.vaxo)" gives "vaxo".
 QString standardtillagg(const QString& filter) {

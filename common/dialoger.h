@@ -36,6 +36,10 @@ bool Teckensnittsdialog(QFont& font, QWidget* forald = nullptr);
 // filter's extension to a name typed without one before it asks whether an
 // existing file may be replaced; in test mode that question is asked too.
 QString OppnaFil(const QString& rubrik, const QString& katalog, const QString& filter);
+// Several files at once (in test mode one queued answer names them, one a
+// line), and a folder.
+QStringList OppnaFiler(const QString& rubrik, const QString& katalog, const QString& filter);
+QString ValjKatalog(const QString& rubrik, const QString& katalog);
 QString SparaFil(const QString& rubrik, const QString& katalog, const QString& filter,
                  const QString& forslag = QString());
 // The same with a default suffix ("pdf"): a name typed without one gets it

@@ -124,7 +124,12 @@ VaxoFil TolkaVaxo(const QByteArray& innehall) {
                         f.helt = false;
                         return f;
                     }
-                    if (kod.startsWith(u'*')) break;
+                    if (kod.startsWith(u'*')) {
+                        if (kod.size() != 4 || kod[1] != QChar(u'0' + d) || kod[2] != u'/' ||
+                            kod[3] != QChar(u'0' + m))
+                            f.slutraderStammer = false;
+                        break;
+                    }
                     QString mangd;
                     if (!nasta(mangd)) f.helt = false;
                     // A meal has 29 rows; rows beyond them are dropped.
@@ -153,11 +158,15 @@ VaxoFil TolkaVaxo(const QByteArray& innehall) {
     return f;
 }
 
-QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag) {
+namespace {
+
+// The rows of a read file filled in order; fyll(rad, kod) fills one row
+// from its food (the current format: every field a food gives; the older:
+// all but the alternative units and the tag) and returns false when the
+// food is in neither table.
+template <class Fyll>
+QStringList fyllRader(Tillstand& t, const VaxoFil& fil, int* okanda, const Fyll& fyll) {
     QStringList saknas;
-    // A week names the same foods again and again; each code is looked up
-    // once, a missing one too.
-    QHash<QString, std::optional<Livsmedelspost>> hittade;
     for (int d = 0; d < kDagar; ++d)
         for (int m = 0; m < kMaltider; ++m) {
             const auto& rader_ = fil.maltider[d][m];
@@ -166,11 +175,9 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
                 const int r = fil.aktuelltFormat ? static_cast<int>(i) + 1 : static_cast<int>(i);
                 // Row 0 stands for the title row and never holds a food.
                 if (r < 1 || r >= kRader || v.kod == QLatin1String("0")) continue;
-                auto funnen = hittade.constFind(v.kod);
-                if (funnen == hittade.constEnd())
-                    funnen = hittade.insert(v.kod, uppslag(v.kod, fil.aktuelltFormat));
-                const std::optional<Livsmedelspost>& post = *funnen;
-                if (!post) {
+                Maltidsrad& rad = t.Berakning[d][m][r];
+                if (!fyll(rad, v.kod)) {
+                    if (okanda) ++*okanda;
                     if (!fil.aktuelltFormat)
                         saknas << QStringLiteral(
                                       "dag=%1 maltid=%2 rad=%3 Livsmedel med nr %4 finns ej.")
@@ -180,28 +187,65 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
                                       .arg(v.kod);
                     continue;
                 }
-                Maltidsrad& rad = t.Berakning[d][m][r];
                 if (fil.aktuelltFormat) {
-                    FyllRadFranLivsmedel(rad, v.kod, *post);
                     if (!v.enhet.isEmpty()) rad.enhet.satt(v.enhet);
                     if (!v.portion.isEmpty()) rad.portionsstorlek = TextTillTal(v.portion);
                     rad.tagg.satt(v.tagg);
-                } else {
-                    // The older files carry code and grams only; the
-                    // alternative units and the tag are not set from them.
-                    Maltidsrad ny = rad;
-                    FyllRadFranLivsmedel(ny, v.kod, *post);
-                    rad.kod = ny.kod;
-                    rad.livsmedel = ny.livsmedel;
-                    rad.enhet = ny.enhet;
-                    rad.portionsstorlek = ny.portionsstorlek;
-                    rad.kgpris = ny.kgpris;
-                    std::memcpy(rad.naring, ny.naring, sizeof rad.naring);
                 }
                 rad.gram = TextTillTal(v.gram);
             }
         }
     return saknas;
+}
+
+// The older files carry code and grams only; the alternative units and the
+// tag are not set from them.
+void fyllAldre(Maltidsrad& rad, const Maltidsrad& ny) {
+    rad.kod = ny.kod;
+    rad.livsmedel = ny.livsmedel;
+    rad.enhet = ny.enhet;
+    rad.portionsstorlek = ny.portionsstorlek;
+    rad.kgpris = ny.kgpris;
+    std::memcpy(rad.naring, ny.naring, sizeof rad.naring);
+}
+
+} // namespace
+
+QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag, int* okanda) {
+    // A week names the same foods again and again; each code is looked up
+    // once, a missing one too.
+    QHash<QString, std::optional<Livsmedelspost>> hittade;
+    return fyllRader(t, fil, okanda, [&](Maltidsrad& rad, const QString& kod) {
+        auto funnen = hittade.constFind(kod);
+        if (funnen == hittade.constEnd())
+            funnen = hittade.insert(kod, uppslag(kod, fil.aktuelltFormat));
+        const std::optional<Livsmedelspost>& post = *funnen;
+        if (!post) return false;
+        if (fil.aktuelltFormat) {
+            FyllRadFranLivsmedel(rad, kod, *post);
+        } else {
+            Maltidsrad ny = rad;
+            FyllRadFranLivsmedel(ny, kod, *post);
+            fyllAldre(rad, ny);
+        }
+        return true;
+    });
+}
+
+QStringList FyllFranVaxoMedMallar(Tillstand& t, const VaxoFil& fil, const Radmall& mall,
+                                  int* okanda) {
+    return fyllRader(t, fil, okanda, [&](Maltidsrad& rad, const QString& kod) {
+        const Maltidsrad* ny = mall(kod, fil.aktuelltFormat);
+        if (!ny) return false;
+        if (fil.aktuelltFormat) {
+            const KortText<5> tagg = rad.tagg;
+            rad = *ny;
+            rad.tagg = tagg;
+        } else {
+            fyllAldre(rad, *ny);
+        }
+        return true;
+    });
 }
 
 QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51],

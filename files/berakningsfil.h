@@ -46,6 +46,9 @@ struct VaxoFil {
     // Current format: up to 29 rows per meal. Fixed blocks: 30 rows, row 0 included.
     std::vector<VaxoRad> maltider[7][4];
     bool helt = true; // false when the file ended before its last end line
+    // Current format: every end line read names its own meal ("*d/m"). The
+    // program writes nothing else there; the open does not depend on it.
+    bool slutraderStammer = true;
 };
 VaxoFil TolkaVaxo(const QByteArray& innehall);
 
@@ -53,8 +56,16 @@ VaxoFil TolkaVaxo(const QByteArray& innehall);
 using Uppslag = std::function<std::optional<Livsmedelspost>(const QString& kod, bool aldreOcksa)>;
 
 // Fills the calculation's rows from a read file. For the fixed-block format
-// the messages for foods that are missing come back, one per food.
-QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag);
+// the messages for foods that are missing come back, one per food; okanda,
+// when given, counts the rows of either format whose food neither table has.
+QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag,
+                         int* okanda = nullptr);
+// The same from rows made once per food, for reading many files, where the
+// same foods come again and again: mall gives a row as FyllRadFranLivsmedel
+// fills it from the food, or nullptr when the tables have no such food.
+using Radmall = std::function<const Maltidsrad*(const QString& kod, bool aldreOcksa)>;
+QStringList FyllFranVaxoMedMallar(Tillstand& t, const VaxoFil& fil, const Radmall& mall,
+                                  int* okanda = nullptr);
 
 // ".norm"
 QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51],

@@ -28,6 +28,10 @@ fett, kolhydrater och alkohol, matens kostnad, salt, en topplista och goda
 råd. Beräkningar och recept sparas som filer och skrivs ut eller exporteras
 till PDF, RTF, Excel och HTML.
 
+Många personers beräkningar, till exempel veckorna för en hel skolklass, sammanställs
+i en tabell, i programmet eller med kommandot nutrava-sammanstall, och
+sparas som Excel- eller CSV-fil.
+
 Paketet innehåller livsmedelstabellerna ur Livsmedelsverkets
 livsmedelsdatabas (CC BY 4.0), normer för dagsbehovet och programmet
 nutrava-import. Programmet är på svenska.")

@@ -324,25 +324,31 @@ void TFormAktiv::visaRader() {
 }
 
 void TFormAktiv::RaknaAktiviteter() {
-    Aktivitetslista& l = G.Aktivitetslistan;
-    Aktivitetsvarden& v = G.Aktivitetsvarde;
     auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
-    const QString text =
-        RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [norm](int nr, float n[51]) {
-            return norm && LasNormradNr(norm->TableNorm, nr, n);
-        });
-    const bool kj = l.enhet == 1;
-    const double faktor = kj ? 4.184 : 1.0;
-    m_uppdaterar = true;
-    EditBMR->setText(Tal(v.Grundforbrukning * faktor, 0, 0));
-    EditTot->setText(Tal(v.Aktivitetsenergi * faktor, 0, 0));
-    EditMinKvar->setText(Tal(v.minuterKvar, 0, 0));
-    m_uppdaterar = false;
+    const QString text = RaknaAktiviteterKarna(
+        G.Aktivitetslistan, G.Aktivitetsvarde, G.AktuellNorm, G.IdealEnergi,
+        [norm](int nr, float n[51]) { return norm && LasNormradNr(norm->TableNorm, nr, n); });
+    visaVarden();
     G.AktuellNormText = text;
     SattHuvudrubrik(QStringLiteral("Norm: ") + text);
     Omrakna();
     VisaIntag();
     G.NormTyp = QStringLiteral("aktivnorm");
+    visaVy();
+}
+
+void TFormAktiv::visaVarden() {
+    const Aktivitetsvarden& v = G.Aktivitetsvarde;
+    const double faktor = G.Aktivitetslistan.enhet == 1 ? 4.184 : 1.0;
+    m_uppdaterar = true;
+    EditBMR->setText(Tal(v.Grundforbrukning * faktor, 0, 0));
+    EditTot->setText(Tal(v.Aktivitetsenergi * faktor, 0, 0));
+    EditMinKvar->setText(Tal(v.minuterKvar, 0, 0));
+    m_uppdaterar = false;
+}
+
+void TFormAktiv::visaVy() {
+    const bool kj = G.Aktivitetslistan.enhet == 1;
     visaRader();
     StringGridAktiv->setVisible(!kj);
     StringGridAktivKj->setVisible(kj);
@@ -449,6 +455,13 @@ void TFormAktiv::visaFalt() {
 void TFormAktiv::ListanLast() {
     visaFalt();
     RaknaAktiviteter();
+}
+
+void TFormAktiv::VisaBeraknadLista() {
+    visaFalt();
+    visaVarden();
+    VisaIntag();
+    visaVy();
 }
 
 void TFormAktiv::UtskriftClick() {

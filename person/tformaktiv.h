@@ -33,6 +33,9 @@ public:
     void UtskriftClick();
     // After the shared list was read from a file: show it and recompute.
     void ListanLast();
+    // After an opened calculation's list was read and the requirement
+    // computed from it: the list and its values shown as they are.
+    void VisaBeraknadLista();
     int valdRad() const;
     bool eventFilter(QObject* o, QEvent* e) override;
     void valjRad(int rad);
@@ -68,6 +71,8 @@ public:
 private:
     void visaRader();
     void visaFalt();
+    void visaVarden(); // basal rate, activity energy, minutes left
+    void visaVy();     // the rows in the chosen unit, and the labels
     void faltAndrat();
     void cellAndrad(int rad, int kolumn);
     bool m_uppdaterar = false;

@@ -4,6 +4,7 @@
 #include "common/filer.h"
 #include "common/text.h"
 #include "reports/textutskrift.h"
+#include "reports/xlsxbibliotek.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
@@ -32,8 +32,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -531,76 +529,12 @@ bool delaTalcell(const QString& text, double& varde, QString& enhet, int decimal
     return true;
 }
 
-// The libxlsxwriter functions the workbook needs. The library is loaded on
-// the first workbook, not linked: it brings libcrypto, over a megabyte of
-// every start's memory for a command that few use.
-#define NUTRAVA_XLSX_FUNKTIONER(F)                                                                 \
-    F(workbook_new)                                                                                \
-    F(workbook_add_format)                                                                         \
-    F(workbook_add_worksheet)                                                                      \
-    F(workbook_add_chart)                                                                          \
-    F(workbook_close)                                                                              \
-    F(format_set_font_name)                                                                        \
-    F(format_set_font_size)                                                                        \
-    F(format_set_align)                                                                            \
-    F(format_set_bold)                                                                             \
-    F(format_set_num_format)                                                                       \
-    F(worksheet_set_column)                                                                        \
-    F(worksheet_write_string)                                                                      \
-    F(worksheet_write_number)                                                                      \
-    F(worksheet_conditional_format_range)                                                          \
-    F(worksheet_insert_chart)                                                                      \
-    F(chart_add_series)                                                                            \
-    F(chart_series_set_categories)                                                                 \
-    F(chart_series_set_values)                                                                     \
-    F(chart_title_set_name)                                                                        \
-    F(chart_series_set_labels)                                                                     \
-    F(chart_series_set_labels_options)                                                             \
-    F(chart_series_set_labels_percentage)
-
-struct Xlsx {
-#define NUTRAVA_XLSX_PEKARE(namn) decltype(&::namn) namn = nullptr;
-    NUTRAVA_XLSX_FUNKTIONER(NUTRAVA_XLSX_PEKARE)
-#undef NUTRAVA_XLSX_PEKARE
-};
-
-// Loads the library (again: the system keeps one copy however often it is
-// asked) and finds its functions; on failure the text says what is missing.
-bool laddaXlsx(Xlsx& x, QString& fel) {
-    // NUTRAVA_XLSXWRITER may name another copy, e.g. one outside the
-    // system's library folders.
-    const QString namn =
-        qEnvironmentVariable("NUTRAVA_XLSXWRITER", QStringLiteral(NUTRAVA_XLSXWRITER));
-    QLibrary lib(namn);
-    if (!lib.load()) {
-        fel = QStringLiteral("Excel-filer kan inte skrivas: programbiblioteket libxlsxwriter "
-                             "(%1) finns inte på datorn. Installera paketet libxlsxwriter4 "
-                             "och försök igen.")
-                  .arg(namn);
-        return false;
-    }
-    const char* saknas = nullptr;
-#define NUTRAVA_XLSX_HITTA(namn)                                                                   \
-    x.namn = reinterpret_cast<decltype(x.namn)>(lib.resolve(#namn));                               \
-    if (!x.namn && !saknas) saknas = #namn;
-    NUTRAVA_XLSX_FUNKTIONER(NUTRAVA_XLSX_HITTA)
-#undef NUTRAVA_XLSX_HITTA
-    if (saknas) {
-        fel = QStringLiteral("Excel-filer kan inte skrivas: programbiblioteket libxlsxwriter "
-                             "(%1) är av en annan utgåva än programmet väntar sig; funktionen "
-                             "%2 saknas.")
-                  .arg(lib.fileName(), QString::fromLatin1(saknas));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel) {
     Xlsx x;
     QString laddfel;
-    if (!laddaXlsx(x, laddfel)) {
+    if (!LaddaXlsx(x, laddfel)) {
         if (fel) *fel = laddfel;
         return false;
     }

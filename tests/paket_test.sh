@@ -44,10 +44,12 @@ done
 rot=$t/rot
 dpkg-deb -x "$deb" "$rot"
 data=$rot/usr/share/nutrava
-for f in usr/bin/nutrava usr/bin/nutrava-import usr/share/applications/nutrava.desktop \
+for f in usr/bin/nutrava usr/bin/nutrava-import usr/bin/nutrava-sammanstall \
+  usr/share/applications/nutrava.desktop \
   usr/share/mime/packages/nutrava.xml usr/share/metainfo/se.nutrava.nutrava.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/nutrava.svg usr/share/doc/nutrava/copyright \
-  usr/share/doc/nutrava/changelog.gz usr/share/man/man1/nutrava.1.gz; do
+  usr/share/doc/nutrava/changelog.gz usr/share/man/man1/nutrava.1.gz \
+  usr/share/man/man1/nutrava-import.1.gz usr/share/man/man1/nutrava-sammanstall.1.gz; do
   [ -s "$rot/$f" ] || fel "paketet saknar /$f"
 done
 # The workbook reader: a plugin of its own, where the program looks for it,
@@ -134,6 +136,25 @@ kor "$rot/usr/bin/nutrava" "$hem" filer/vecka.vaxo
 [ $status = 0 ] || fel "med en fil slutade programmet med $status"
 grep -q "^Fönster: $t/filer/vecka.vaxo   " "$t/ut" || fel "beräkningen öppnades inte: $(head -1 "$t/ut")"
 ! grep -q '^Meddelande:' "$t/ut" || fel "oväntat meddelande: $(grep Meddelande "$t/ut")"
+
+# The summary of many calculations, installed: the week above, as a
+# workbook, against the working directory the program made; a file that is
+# not a calculation is named and gives status 1.
+printf 'inte en beräkning\r\n' >"$t/filer/trasig.vaxo"
+kor "$rot/usr/bin/nutrava-sammanstall" "$hem" -o ut.xlsx filer
+[ $status = 1 ] || fel "nutrava-sammanstall slutade med $status: $(cat "$t/fel")"
+grep -q "trasig.vaxo: " "$t/fel" || fel "nutrava-sammanstall nämnde inte den trasiga filen: $(cat "$t/fel")"
+/usr/bin/python3 - "$t/ut.xlsx" <<'PY' || fel "nutrava-sammanstall skrev inte veckan som tal i Excel-filen"
+import openpyxl, sys
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+rubriker = [c.value for c in ws[1]]
+rad = [c.value for c in ws[2]]
+sys.exit(0 if rad[0] == "vecka.vaxo" and rad[rubriker.index("Dagar")] == 1
+         and isinstance(rad[rubriker.index("Energi kcal")], (int, float)) else 1)
+PY
+rm "$t/filer/trasig.vaxo"
+kor "$rot/usr/bin/nutrava-sammanstall" "$hem" --help
+[ $status = 0 ] && grep -q "^Användning: nutrava-sammanstall " "$t/ut" || fel "nutrava-sammanstall --help: $status"
 
 # A later package with new data: an untouched file is replaced, the one the
 # user changed is kept and named, once.

@@ -1,14 +1,21 @@
+#include "common/filer.h"
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
+#include "files/oppnaberakning.h"
 #include "files/senaste.h"
+#include "files/sparning.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
 #include "tests/fixtur.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -311,6 +318,164 @@ TEST_F(Filer, TrasigtRecept) {
     EXPECT_EQ(G.Berakning[3][3][1].kod.langd, 22); // cut to the field
     EXPECT_FALSE(HamtaRecept(G.Berakning[3][2], QByteArray()));
     EXPECT_TRUE(G.Berakning[3][2][1].tom());
+}
+
+// Opening a calculation into a state of its own: the window and the
+// summary of many files share this path.
+class Oppning : public Filer {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Tillstand> t = std::make_unique<Tillstand>();
+    QString fil(const char* namn) const { return dir.filePath(QString::fromLatin1(namn)); }
+    // The three files of a save of G under the name.
+    void spara(const char* namn) {
+        std::vector<SkrivDel> delar =
+            Berakningsdelar(fil(namn), G, QStringLiteral("2026-01-05"), NyttSparId());
+        ASSERT_TRUE(SkrivFilerSakert(delar));
+    }
+    static void skriv(const QString& f, const QByteArray& b) {
+        QFile ut(f);
+        ASSERT_TRUE(ut.open(QIODevice::WriteOnly));
+        ut.write(b);
+    }
+    static QByteArray las(const QString& f) {
+        QByteArray b;
+        LasHelaFilen(f, b);
+        return b;
+    }
+    // Every norm-table row holds 7 of every nutrient.
+    static Oppningskallor kallor() {
+        Oppningskallor k;
+        k.uppslag = uppslag();
+        k.normrad = [](int, float n[51]) {
+            for (int p = 0; p < 51; ++p) n[p] = 7;
+            return true;
+        };
+        return k;
+    }
+    OppnadBerakning oppna(const char* namn, bool strikt = false) {
+        Oppningskallor k = kallor();
+        k.strikt = strikt;
+        return OppnaBerakning(*t, fil(namn), las(fil(namn)), k);
+    }
+};
+
+TEST_F(Oppning, FyllerBaraDetGivnaTillstandet) {
+    rad(2, 1, 1, "150", 120, 150, "port", "t");
+    for (int p = 0; p < 51; ++p) G.AktuellNorm[p] = 10.0f + p;
+    G.AktuellNormText = QStringLiteral("Norm: sparad");
+    spara("vecka.vaxo");
+    // The program holds another calculation and requirement meanwhile.
+    G.aterstall();
+    rad(0, 0, 1, "150", 5, 150, "port");
+    G.AktuellNormText = QStringLiteral("Norm: programmets");
+    G.Andrad = true;
+    const OppnadBerakning o = oppna("vecka.vaxo");
+    EXPECT_TRUE(o.fel.isEmpty());
+    EXPECT_TRUE(o.aktuelltFormat);
+    EXPECT_EQ(o.datum, QStringLiteral("2026-01-05"));
+    EXPECT_TRUE(o.normHel);
+    EXPECT_FALSE(o.aktivitetslistaLast);
+    EXPECT_TRUE(o.kompanjoner.isEmpty());
+    EXPECT_EQ(t->Berakning[2][1][1].livsmedel.text(), QStringLiteral("Mat 150"));
+    EXPECT_EQ(t->Berakning[2][1][1].gram, 120.0f);
+    EXPECT_EQ(t->AktuellNorm[50], 60.0f);
+    EXPECT_EQ(t->AktuellNormText, QStringLiteral("Norm: sparad"));
+    // Nothing of the program's own state moved.
+    EXPECT_EQ(G.AktuellNormText, QStringLiteral("Norm: programmets"));
+    EXPECT_EQ(G.AktuellNorm[50], 100.0f);
+    EXPECT_EQ(G.Berakning[0][0][1].gram, 5.0f);
+    EXPECT_TRUE(G.Berakning[2][1][1].tom());
+    EXPECT_TRUE(G.Andrad);
+}
+
+TEST_F(Oppning, AktivitetsbaseratBehovRaknasFranListan) {
+    // A man of 40 and 70 kg without activities: 11.6 * 70 + 879 = 1691 kcal.
+    G.Aktivitetslistan.alder = QStringLiteral("40");
+    G.Aktivitetslistan.vikt = QStringLiteral("70");
+    G.Aktivitetslistan.kon = 1;
+    G.NormTyp = QStringLiteral("aktivnorm");
+    for (float& v : G.AktuellNorm) v = 1; // what the ".norm" file holds
+    spara("aktiv.vaxo");
+    const OppnadBerakning o = oppna("aktiv.vaxo");
+    EXPECT_TRUE(o.aktivitetslistaLast);
+    EXPECT_EQ(t->NormTyp, QStringLiteral("aktivnorm"));
+    EXPECT_EQ(t->Aktivitetslistan.alder, QStringLiteral("40"));
+    EXPECT_NEAR(t->AktuellNorm[1], 1691.0f, 0.01f);
+    EXPECT_NEAR(t->AktuellNorm[0], 7075.144f, 0.01f);
+    EXPECT_NEAR(t->AktuellNorm[4], 15 * 7075.144f / 1700, 0.001f); // protein from the ideal split
+    EXPECT_EQ(t->AktuellNorm[10], 7.0f);                           // from the norm-table row
+    EXPECT_EQ(t->AktuellNormText, QStringLiteral("Man 40 år, 70 kg.  7075 kJ/dag (1691 kcal/dag)"));
+    // An ".akt" from another save is not read: the ".norm" gives the requirement.
+    QByteArray akt = las(fil("aktiv.akt"));
+    akt.replace("reserv sparning=", "reserv sparning=f");
+    skriv(fil("aktiv.akt"), akt);
+    t = std::make_unique<Tillstand>();
+    const OppnadBerakning annan = oppna("aktiv.vaxo");
+    EXPECT_FALSE(annan.aktivitetslistaLast);
+    EXPECT_FALSE(annan.samhorighet.akt);
+    EXPECT_TRUE(annan.kompanjoner.contains(QStringLiteral("aktiv.akt")));
+    EXPECT_EQ(t->AktuellNorm[1], 1.0f);
+    EXPECT_EQ(t->Aktivitetslistan.alder, QStringLiteral("15")); // the list as it was
+}
+
+TEST_F(Oppning, FastBlockformatBorjarOmMenAktuelltFormatFyllerPa) {
+    QByteArray gammal;
+    for (int i = 0; i < 7 * 4 * 30; ++i) gammal += i == 31 ? "150\r\n80\r\n" : "0\r\n0\r\n";
+    skriv(fil("gammal.vaxo"), gammal);
+    t->Berakning[5][0][1].kod.satt(QStringLiteral("150"));
+    OppnadBerakning o = oppna("gammal.vaxo", true);
+    EXPECT_TRUE(o.fel.isEmpty());
+    EXPECT_FALSE(o.aktuelltFormat);
+    EXPECT_FALSE(o.normFanns);
+    EXPECT_TRUE(t->Berakning[5][0][1].tom());
+    EXPECT_EQ(t->Berakning[0][1][1].gram, 80.0f);
+    // The current format fills the rows it has and leaves the others.
+    rad(0, 0, 1, "150", 60, 150, "port");
+    spara("ny.vaxo");
+    o = oppna("ny.vaxo");
+    EXPECT_EQ(t->Berakning[0][0][1].gram, 60.0f);
+    EXPECT_EQ(t->Berakning[0][1][1].gram, 80.0f);
+}
+
+TEST_F(Oppning, StriktOppningVagrarDetSomInteArEnHelVecka) {
+    rad(0, 0, 1, "150", 60, 150, "port");
+    rad(6, 3, 1, "150", 60, 150, "port");
+    const QByteArray hel = SkrivVaxo(G, QStringLiteral("d"));
+    QByteArray fastHel;
+    for (int i = 0; i < 7 * 4 * 30; ++i) fastHel += "0\r\n0\r\n";
+    QByteArray fel = hel;
+    fel.replace("*0/1\r\n", "*0/2\r\n");
+    const QString avkortad =
+        QStringLiteral("Filen är avkortad: den slutar före veckans sista måltid.");
+    const struct {
+        const char* namn;
+        QByteArray innehall;
+        QString orsak; // empty: opened
+    } fall[] = {
+        {"hel", hel, {}},
+        {"utan radslut sist", hel.chopped(2), {}},
+        {"fast block", fastHel, {}},
+        {"tom", QByteArray(), QStringLiteral("Filen är tom.")},
+        {"nollbyte", QByteArray("1\0\0\0", 4), QStringLiteral("Filen är ingen Nutrava-beräkning.")},
+        {"text", "Inköpslista\r\nmjölk\r\nbröd\r\n",
+         QStringLiteral("Filen är ingen Nutrava-beräkning.")},
+        {"avkortad", hel.left(hel.indexOf("*3/1")), avkortad},
+        {"avkortad mitt i raden", hel.chopped(3), avkortad},
+        {"fast block avkortat", fastHel.left(1000), avkortad},
+        {"fel slutrad", fel, QStringLiteral("Filen är skadad: en måltid slutar inte där den ska.")},
+    };
+    for (const auto& f : fall) {
+        skriv(fil("x.vaxo"), f.innehall);
+        t = std::make_unique<Tillstand>();
+        t->AktuellNormText = QStringLiteral("orörd");
+        const OppnadBerakning o = oppna("x.vaxo", true);
+        EXPECT_EQ(o.fel, f.orsak) << f.namn;
+        if (f.orsak.isEmpty()) continue;
+        // A refused file leaves the state as it was.
+        EXPECT_EQ(t->AktuellNormText, QStringLiteral("orörd")) << f.namn;
+        EXPECT_TRUE(t->Berakning[0][0][1].tom()) << f.namn;
+    }
 }
 
 } // namespace

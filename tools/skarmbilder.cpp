@@ -2,9 +2,11 @@
 // fills a day of meals and saves pictures of the windows:
 //   nutrava-skarmbilder UTKATALOG
 #include "analysis/tformanalys.h"
+#include "analysis/tformsammanstallning.h"
 #include "app/start.h"
 #include "app/tform1.h"
 #include "common/dialoger.h"
+#include "common/fonster.h"
 #include "common/tillstand.h"
 #include "food/tformtab.h"
 #include "meal/livsmedelslista.h"
@@ -24,9 +26,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlTableModel>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +140,28 @@ int main(int argc, char* argv[]) {
             }
             w->hide();
         }
+    }
+    // The summary of many calculations: the folder NUTRAVA_SAMMANSTALLNING
+    // names, else the week filled here saved under three names.
+    QTemporaryDir veckor;
+    QString mapp = qEnvironmentVariable("NUTRAVA_SAMMANSTALLNING");
+    if (mapp.isEmpty()) {
+        mapp = veckor.path();
+        for (const char* namn : {"anna.vaxo", "bo.vaxo", "cecilia.vaxo"}) {
+            Dialoger::test().filer = {QDir(mapp).filePath(QString::fromLatin1(namn))};
+            f->SparaBerakning();
+        }
+    }
+    f->SammanstallBerakningar1->trigger();
+    if (auto* s =
+            qobject_cast<TFormSammanstallning*>(Fonster(QStringLiteral("TFormSammanstallning")))) {
+        s->Sammanstall({mapp});
+        spara(s, ut.filePath(QStringLiteral("TFormSammanstallning.png")));
+        sparaSkarm(ut.filePath(QStringLiteral("skarm-TFormSammanstallning.png")));
+        s->TableBerakningar->horizontalScrollBar()->setValue(
+            s->TableBerakningar->horizontalScrollBar()->maximum());
+        spara(s, ut.filePath(QStringLiteral("TFormSammanstallning-hoger.png")));
+        s->hide();
     }
     // An all-days report with bars and pies, as PDF and HTML.
     for (QWidget* w : QApplication::topLevelWidgets()) {
