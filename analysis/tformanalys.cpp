@@ -175,8 +175,10 @@ void TFormInfotext::skapaMemon() {
     // needs only the texts, and few starts open this window.
     if (Memo[0]) return;
     const QStringList tips = property("TipsTexter").toStringList();
+    // Beside the headings, in what holds them: on a small screen the window's
+    // content has moved into a scroll area by now.
     for (int k = 0; k < 32; ++k) {
-        auto* m = new QPlainTextEdit(this);
+        auto* m = new QPlainTextEdit(RadioGroup1->parentWidget());
         m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
         m->setGeometry(346, 8, 466, 470);
         m->hide();

@@ -306,8 +306,7 @@ void TForm1::byggKontroller() {
     ChartEnergiRek->hide();
     SpinButton1 = skapa<Sidknapp>(p, "SpinButton1", 587, 496, 15, 41);
 
-    Image1 = skapa<QLabel>(p, "Image1", 609, 312, 212, 196);
-    Image1->setPixmap(RitaMatbild());
+    Image1 = skapa<Matbild>(p, "Image1", 609, 312, kMatbildBredd, kMatbildHojd);
     const struct {
         Bildruta** ruta;
         const char* namn;
@@ -328,6 +327,7 @@ void TForm1::byggKontroller() {
         b->setToolTip(QString::fromUtf8(r.tips));
         *r.ruta = b;
     }
+    Bildruta::kedja({Label7, Label6, Label4, Label3, Label2, Label1, Label5});
     Label8 = skapa<QLabel>(p, "Label8", 624, 512, 184, 14);
     Label8->setText(QStringLiteral("Klicka i bilden för att se olika llivsmedel"));
     SattTextfarg(Label8, QColor(QStringLiteral("red")));

@@ -167,6 +167,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormTab"));
     setWindowTitle(QStringLiteral("Näring per 100 gram"));
     resize(900, 560);
+    LaggerUtSigSjalv(this); // resizeEvent places the controls
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

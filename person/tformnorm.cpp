@@ -41,6 +41,7 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(760, 480);
+    LaggerUtSigSjalv(this); // resizeEvent places the controls
     Memo1 = memo(this, "Memo1",
                  {QStringLiteral("Klicka på den grupp du tillhör."),
                   QStringLiteral("Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
