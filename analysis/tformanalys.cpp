@@ -38,6 +38,7 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
                      QStringLiteral("Klicka på det näringsämne du vill kontrollera"), 8, 6, 600);
     Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), 8, 34, 160);
     ListBox1 = new QListWidget(this);
+    ListBox1->setAccessibleName(Label1->text());
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 54, 160, 412);
     RadioGroup1 = new QGroupBox(QStringLiteral("Visning"), this);
@@ -56,6 +57,7 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     visning->button(0)->setChecked(true);
     Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), 180, 78, 300);
     ListBoxSynlig = new QListWidget(this);
+    ListBoxSynlig->setAccessibleName(QStringLiteral("Topplista"));
     ListBoxSynlig->setObjectName(QStringLiteral("ListBoxSynlig"));
     ListBoxSynlig->setFont(FastBreddFont(12));
     ListBoxSynlig->setGeometry(180, 98, 532, 368);
@@ -92,6 +94,7 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::CustomizeWindowHint);
     resize(640, 520);
     MemoKommentar = new QPlainTextEdit(this);
+    MemoKommentar->setAccessibleName(QStringLiteral("Goda råd"));
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
     SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
@@ -180,6 +183,7 @@ void TFormInfotext::skapaMemon() {
     for (int k = 0; k < 32; ++k) {
         auto* m = new QPlainTextEdit(RadioGroup1->parentWidget());
         m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
+        m->setAccessibleName(rubriker->button(k)->text());
         m->setGeometry(346, 8, 466, 470);
         m->hide();
         m->setPlainText(TipsText(tips, k + 1).join(u'\n'));

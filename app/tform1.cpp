@@ -255,6 +255,9 @@ void TForm1::byggKontroller() {
     Button6 = tryck(p, "Button6", QStringLiteral("Ta bort rad"), 136, 256, 89, 21);
     EditPris = skapa<QLineEdit>(p, "EditPris", 288, 256, 153, 21);
     EditPris->setText(QStringLiteral("Pris"));
+    // Names for a screen reader where no caption says what a control holds.
+    StringGridMaltid->setAccessibleName(QStringLiteral("Måltidens livsmedel"));
+    EditPris->setAccessibleName(QStringLiteral("Pris"));
 
     ListBoxLivs = skapa<QListView>(p, "ListBoxLivs", 464, 0, 354, 249);
     livsModell = new Livsmedelsmodell(Livsmedelsmodell::Slag::Namn, this);
@@ -264,6 +267,8 @@ void TForm1::byggKontroller() {
     ListBoxLivs->setDragEnabled(true);
     ListBoxLivs->setDragDropMode(QAbstractItemView::DragOnly);
     ListBoxLivs->setDefaultDropAction(Qt::CopyAction);
+    ListBoxLivs->setAccessibleName(QStringLiteral("Livsmedel"));
+    ListBoxLivs->setAccessibleDescription(QStringLiteral("Enter lägger livsmedlet i måltiden."));
     ListBoxLivsH = skapa<QListView>(p, "ListBoxLivsH", 464, 0, 10, 10);
     livsModellH = new Livsmedelsmodell(Livsmedelsmodell::Slag::Kod, this);
     ListBoxLivsH->setModel(livsModellH);
@@ -273,6 +278,8 @@ void TForm1::byggKontroller() {
     ComboBoxSLVgrupp->setEditable(true);
     ComboBoxSLVgrupp->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxSLVgrupp->setMaxVisibleItems(18);
+    ComboBoxSLVgrupp->setAccessibleName(QStringLiteral("Livsmedelsgrupp"));
+    ComboBoxSLVgrupp->lineEdit()->setAccessibleName(ComboBoxSLVgrupp->accessibleName());
     Button2 = tryck(p, "Button2", QStringLiteral("Sök på namn"), 729, 256, 89, 21);
     Button2->setToolTip(QStringLiteral("Du kan också söka med Ctrl+S"));
 
@@ -343,6 +350,7 @@ void TForm1::byggKontroller() {
     MemoHogerklick->setPlainText(QStringLiteral("Högerklick på livsmedlet visar olika enheter"));
     SattTextfarg(MemoHogerklick, QColor(QStringLiteral("red")));
     MemoHogerklick->setReadOnly(true);
+    MemoHogerklick->setAccessibleName(MemoHogerklick->toPlainText());
     MemoHogerklick->hide();
     TimerHogerKlick = new QTimer(this);
     TimerHogerKlick->setObjectName(QStringLiteral("TimerHogerKlick"));

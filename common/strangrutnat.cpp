@@ -3,8 +3,28 @@
 #include <QApplication>
 #include <QHeaderView>
 
+namespace {
+// A cell as a screen reader reads it: with its column's title and, beyond the
+// first column, the row's first cell ("Havregryn, Gram: 40").
+class Rutnatscell : public QTableWidgetItem {
+public:
+    QTableWidgetItem* clone() const override { return new Rutnatscell(*this); }
+    QVariant data(int roll) const override {
+        if (roll != Qt::AccessibleTextRole) return QTableWidgetItem::data(roll);
+        const QTableWidget* t = tableWidget();
+        if (!t) return text();
+        const QTableWidgetItem* rubrik = t->horizontalHeaderItem(column());
+        QString ut = (rubrik ? rubrik->text() : QString()) + QStringLiteral(": ") + text();
+        const QTableWidgetItem* forsta = column() > 0 ? t->item(row(), 0) : nullptr;
+        if (forsta && !forsta->text().isEmpty()) ut = forsta->text() + QStringLiteral(", ") + ut;
+        return ut;
+    }
+};
+} // namespace
+
 Strangrutnat::Strangrutnat(int kolumner, int rader, QWidget* parent)
     : QTableWidget(rader - 1, kolumner, parent) {
+    setItemPrototype(new Rutnatscell);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(10);
     verticalHeader()->setDefaultSectionSize(16);
@@ -31,7 +51,9 @@ void Strangrutnat::setCells(int kolumn, int rad, const QString& text) {
     }
     QTableWidgetItem* it = item(rad - 1, kolumn);
     if (!it) {
-        setItem(rad - 1, kolumn, new QTableWidgetItem(text));
+        QTableWidgetItem* ny = itemPrototype()->clone();
+        ny->setText(text);
+        setItem(rad - 1, kolumn, ny);
     } else if (it->text() != text) {
         it->setText(text);
     }

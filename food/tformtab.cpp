@@ -173,6 +173,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->setAccessibleName(QStringLiteral("Näring per 100 gram"));
     DBGrid1->installEventFilter(this);
     Button1 = new QPushButton(QStringLiteral("Ändra i livsmedelstabellen."), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -53,6 +53,8 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGridNorm->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridNorm->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridNorm->verticalHeader()->setDefaultSectionSize(18);
+    DBGridNorm->setAccessibleName(QStringLiteral("Dagsbehov per grupp"));
+    Memo1->setAccessibleName(Memo1->toPlainText().simplified());
     Button1 = new QPushButton(QStringLiteral("Klicka här för att ändra i normtabellen."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Memo2 = memo(this, "Memo2",

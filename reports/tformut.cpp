@@ -14,6 +14,7 @@ TFormUt::TFormUt(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFixedSize(640, 463);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Utskriftens text"));
     Memo1->setFont(FastBreddFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setGeometry(0, 0, 640, 420);
