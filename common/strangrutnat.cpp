@@ -25,6 +25,9 @@ public:
 Strangrutnat::Strangrutnat(int kolumner, int rader, QWidget* parent)
     : QTableWidget(rader - 1, kolumner, parent) {
     setItemPrototype(new Rutnatscell);
+    // Tab leaves the grid for the next control, as everywhere else in the
+    // window; the arrow keys move between the cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(10);
     verticalHeader()->setDefaultSectionSize(16);

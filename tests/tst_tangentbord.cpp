@@ -1,0 +1,187 @@
+// A user who cannot use a mouse fills a day of meals from the food picture
+// and writes the report: nothing but key presses, each sent to the widget
+// that has the keyboard focus, as the keyboard does.
+#include "app/start.h"
+#include "app/tform1.h"
+#include "common/fonster.h"
+#include "common/tillstand.h"
+#include "meal/matbild.h"
+#include "tests/fixtur.h"
+#include "tests/guihjalp.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QListView>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+QWidget* fokus() {
+    return QApplication::focusWidget();
+}
+
+void tryck(Qt::Key tangent, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* w = fokus() ? fokus() : QApplication::activeWindow();
+    QVERIFY(w);
+    QTest::keyClick(w, tangent, m);
+}
+
+// Tab until the focus is where it should be; a control that Tab never
+// reaches fails.
+bool tabbaTill(const std::function<bool(QWidget*)>& mal) {
+    for (int i = 0; i < 80; ++i) {
+        if (fokus() && mal(fokus())) return true;
+        QWidget* w = fokus() ? fokus() : QApplication::activeWindow();
+        if (!w) return false;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return false;
+}
+
+bool arNamnad(QWidget* w, const char* namn) {
+    return w->objectName() == QLatin1String(namn);
+}
+} // namespace
+
+class TstTangentbord : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Arbetskatalog> m_ak;
+    std::unique_ptr<Dialogsvar> m_d;
+    TForm1* f = nullptr;
+
+    // The meal's button, reached with Tab and the arrow keys, pressed with
+    // the space bar.
+    void valjMaltid(int maltid) {
+        QWidget* knappar[4] = {f->SpeedButton1, f->SpeedButton2, f->SpeedButton3, f->SpeedButton4};
+        QVERIFY(tabbaTill([&](QWidget* w) {
+            return std::find(std::begin(knappar), std::end(knappar), w) != std::end(knappar);
+        }));
+        for (int i = 0; i < 4 && fokus() != knappar[maltid]; ++i) tryck(Qt::Key_Right);
+        QCOMPARE(fokus(), knappar[maltid]);
+        tryck(Qt::Key_Space);
+        QCOMPARE(G.AktuellMaltid, maltid);
+    }
+
+    // The picture's region of the group, reached with Tab and the arrow
+    // keys; Enter lists its foods, and the first is added with Down, Enter.
+    void laggTillFranBilden(const QString& grupp) {
+        QVERIFY(tabbaTill([](QWidget* w) { return qobject_cast<Bildruta*>(w) != nullptr; }));
+        for (int i = 0; i < 7 && static_cast<Bildruta*>(fokus())->grupptext() != grupp; ++i)
+            tryck(Qt::Key_Right);
+        QCOMPARE(static_cast<Bildruta*>(fokus())->grupptext(), grupp);
+        tryck(Qt::Key_Return);
+        QCOMPARE(fokus(), f->ListBoxLivs);
+        QVERIFY(f->livsModell->rowCount() > 0);
+        const int fore = antal(G.AktuellMaltid);
+        tryck(Qt::Key_Down);
+        const QString namn = f->ListBoxLivs->currentIndex().data().toString();
+        tryck(Qt::Key_Return);
+        QCOMPARE(antal(G.AktuellMaltid), fore + 1);
+        QCOMPARE(G.Berakning[0][G.AktuellMaltid][fore + 1].livsmedel.text(), namn);
+    }
+
+    static int antal(int maltid) {
+        int n = 0;
+        for (int r = 1; r < kRader; ++r) n += G.Berakning[0][maltid][r].harLivsmedel() ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_ak = std::make_unique<Arbetskatalog>();
+        m_d = std::make_unique<Dialogsvar>();
+        f = Starta();
+        QVERIFY(f);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+    }
+    void cleanup() {
+        Avsluta();
+        m_d.reset();
+        m_ak.reset();
+        f = nullptr;
+    }
+
+    // The regions form one stop of the Tab order, entered at the region
+    // used last; the arrow keys go round the circle and the region with the
+    // focus is marked.
+    void bildensRegionerMedPiltangenter() {
+        QVERIFY(tabbaTill([](QWidget* w) { return qobject_cast<Bildruta*>(w) != nullptr; }));
+        QCOMPARE(fokus(), f->Label7); // fruit, at the top left
+        const QStringList medurs = {QStringLiteral("Frukt,bär"),
+                                    QStringLiteral("Grönsaker"),
+                                    QStringLiteral("Potatis,rotfrukter"),
+                                    QStringLiteral("Bröd,spannmål"),
+                                    QStringLiteral("Matfett"),
+                                    QStringLiteral("Mjölk,ost"),
+                                    QStringLiteral("Kött,fisk,ägg")};
+        for (int i = 1; i <= 7; ++i) {
+            tryck(i % 2 ? Qt::Key_Right : Qt::Key_Down);
+            QCOMPARE(static_cast<Bildruta*>(fokus())->grupptext(), medurs[i % 7]);
+        }
+        tryck(Qt::Key_Left);
+        QCOMPARE(static_cast<Bildruta*>(fokus())->grupptext(), medurs[6]);
+        // The mark: the region looks different with the focus than without.
+        auto* ruta = static_cast<Bildruta*>(fokus());
+        const QImage med = ruta->grab().toImage();
+        tryck(Qt::Key_Home);
+        QCOMPARE(fokus(), f->Label7);
+        QVERIFY(ruta->grab().toImage() != med);
+        // Tab leaves the picture at once and comes back to the region left.
+        tryck(Qt::Key_Left);
+        QWidget* senast = fokus();
+        tryck(Qt::Key_Tab);
+        QVERIFY(qobject_cast<Bildruta*>(fokus()) == nullptr);
+        tryck(Qt::Key_Backtab);
+        QCOMPARE(fokus(), senast);
+        // Space opens the group as Enter does.
+        tryck(Qt::Key_Space);
+        QCOMPARE(fokus(), f->ListBoxLivs);
+        QCOMPARE(f->ComboBoxSLVgrupp->currentText(), QStringLiteral("Livsmedelsgrupper, utökat"));
+    }
+
+    // A day's four meals from the picture, then the day's report to a PDF
+    // file: choices, title and the button all made from the keyboard.
+    void fyllEnDagOchSkrivRapporten() {
+        const struct {
+            int maltid;
+            const char* grupper[2];
+        } dag[] = {{0, {"Mjölk,ost", "Frukt,bär"}},
+                   {1, {"Grönsaker", "Potatis,rotfrukter"}},
+                   {2, {"Grönsaker", "Matfett"}},
+                   {3, {"Frukt,bär", "Mjölk,ost"}}};
+        for (const auto& m : dag) {
+            valjMaltid(m.maltid);
+            for (const char* g : m.grupper) laggTillFranBilden(QString::fromUtf8(g));
+        }
+        for (int m = 0; m < 4; ++m) QCOMPARE(antal(m), 2);
+
+        tryck(Qt::Key_P, Qt::ControlModifier);
+        QWidget* val = Fonster(QStringLiteral("TFormUtskriftsval2"));
+        QVERIFY(val->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(val));
+        // "Aktuell dag": Tab into the group, Down to the second choice.
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "RadioGroup10"); }));
+        tryck(Qt::Key_Down);
+        QVERIFY(hitta<QAbstractButton>("RadioGroup11", val)->isChecked());
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "CheckBox1"); }));
+        tryck(Qt::Key_Space);
+        QVERIFY(hitta<QAbstractButton>("CheckBox1", val)->isChecked());
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "EditRubrik"); }));
+        QTest::keyClicks(fokus(), QStringLiteral("Tisdag"));
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "ButtonSkriv"); }));
+        const QString pdf = m_ak->fil(QStringLiteral("dagen.pdf"));
+        Dialoger::test().filer = {pdf};
+        tryck(Qt::Key_Space);
+        QFile fil(pdf);
+        QVERIFY(fil.open(QIODevice::ReadOnly));
+        QVERIFY(fil.read(5) == "%PDF-");
+        QVERIFY(fil.size() > 1000);
+    }
+};
+
+QTEST_MAIN(TstTangentbord)
+#include "tst_tangentbord.moc"
