@@ -243,6 +243,7 @@ void TForm1::byggKontroller() {
 
     ComboBox1 = skapa<QComboBox>(p, "ComboBox1", 296, 0, 145, 21);
     for (int d = 1; d <= 7; ++d) ComboBox1->addItem(QStringLiteral("Dag%1").arg(d));
+    ComboBox1->setAccessibleName(QStringLiteral("Dag"));
 
     StringGridMaltid = new Maltidsgrid(p);
     StringGridMaltid->setObjectName(QStringLiteral("StringGridMaltid"));

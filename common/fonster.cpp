@@ -97,6 +97,8 @@ QScrollArea* nyRullyta(QWidget* innehall) {
     r->setObjectName(QStringLiteral("Rullyta"));
     r->setFrameShape(QFrame::NoFrame);
     r->setWidgetResizable(true);
+    // The controls take the focus, not the area that holds them.
+    r->setFocusPolicy(Qt::NoFocus);
     r->setWidget(innehall);
     // A control reached with the keyboard is scrolled into view, whichever
     // key took the focus there.

@@ -163,9 +163,9 @@ private Q_SLOTS:
         }
     }
 
-    // The main window on the 150 % laptop: it fills the free area, scrolls
-    // to its lower right corner, and Tab to a control out of view brings it
-    // into view.
+    // The main window on the 150 % laptop: it is as high as the free area,
+    // and a control that the focus goes to out of view is scrolled into view,
+    // at every stop of the Tab order.
     void huvudfonstretRullarTillFokus() {
         QScreen* s = skarm(QStringLiteral("1366x768-150"));
         visaPa(s);
@@ -186,6 +186,16 @@ private Q_SLOTS:
         ner->setFocus(Qt::TabFocusReason);
         QVERIFY(r->verticalScrollBar()->value() > 0);
         QVERIFY(vy.contains(QRect(ner->mapTo(f, QPoint()), ner->size())));
+        // Every stop of the Tab order is a control, shown where Tab takes it.
+        for (int i = 0; i < 40; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            QVERIFY2(w != r, "Tab stopped at the scroll area");
+            const QRect ruta(w->mapTo(f, QPoint()), w->size());
+            QVERIFY2((vy & ruta).height() >= std::min(ruta.height(), vy.height() - 8),
+                     qPrintable(w->objectName()));
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
     }
 
     // The food picture is drawn at the screen's resolution: on a screen at

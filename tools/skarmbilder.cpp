@@ -79,7 +79,7 @@ void skrivTrad(QAccessibleInterface* i, QTextStream& ut, int djup = 0) {
           std::pair{QAccessible::Value, "värde"}}) {
         const QString text = i->text(t).simplified();
         if (!text.isEmpty())
-            rad += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(namn), text.left(200));
+            rad += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(namn), text.left(200));
     }
     if (i->state().invisible) rad += QStringLiteral(" (dold)");
     if (i->state().focusable) rad += QStringLiteral(" (fokuserbar)");
