@@ -62,6 +62,7 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     ListBoxSynlig->setFont(FastBreddFont(12));
     ListBoxSynlig->setGeometry(180, 98, 532, 368);
     connect(ListBox1, &QListWidget::itemClicked, this, &TFormToppen::Uppdatera);
+    EnterSomKlick(ListBox1, [this] { Uppdatera(); });
     connect(visning, &QButtonGroup::idClicked, this, &TFormToppen::Uppdatera);
     RegistreraFonster(this);
 }

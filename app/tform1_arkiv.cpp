@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
 
@@ -56,6 +57,14 @@ void TForm1::byggTangenterOchSenaste() {
             LaggTillLivsmedel(0, false);
         });
     tangent(StringGridMaltid, Qt::Key_Delete, this, [this] { Button6Click(); });
+    // In the unit list Enter chooses as a click does, Escape closes it.
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
+        tangent(ListBoxVikter, k, this,
+                [this] { ListBoxVikterClick(ListBoxVikter->currentRow()); });
+    tangent(ListBoxVikter, Qt::Key_Escape, this, [this] {
+        ListBoxVikter->hide();
+        StringGridMaltid->setFocus();
+    });
 
     // Many foods differ only at the end of their names ("..., rå" and
     // "..., kokt"); a long name is cut in the middle so that both ends show.

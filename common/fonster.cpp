@@ -246,6 +246,14 @@ void StangMedEscape(QWidget* w) {
     QObject::connect(s, &QShortcut::activated, w, &QWidget::close);
 }
 
+void EnterSomKlick(QWidget* w, const std::function<void()>& gor) {
+    for (const auto tangent : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* s = new QShortcut(QKeySequence(tangent), w);
+        s->setContext(Qt::WidgetShortcut);
+        QObject::connect(s, &QShortcut::activated, w, gor);
+    }
+}
+
 void SattTextfarg(QWidget* w, const QColor& farg) {
     QPalette p = w->palette();
     for (const auto roll : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

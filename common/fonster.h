@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QScrollArea;
 class QWidget;
@@ -52,6 +54,11 @@ QPoint PlaceringFor(const QWidget* w, Placering placering);
 
 // Escape closes the window the way its close box does.
 void StangMedEscape(QWidget* w);
+
+// Enter on a list or grid does what a click on its current entry does, for
+// the keyboard: a key that works while the widget itself has the focus, so
+// that an open cell editor keeps it.
+void EnterSomKlick(QWidget* w, const std::function<void()>& gor);
 
 // A widget's text colour, or its field's background (an edit's, a list's),
 // through its palette. The windows' few colours are set this way rather

@@ -65,6 +65,7 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo2->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormNorm::Button1Click);
     connect(DBGridNorm, &QTableView::clicked, this, &TFormNorm::DBGridNormCellClick);
+    EnterSomKlick(DBGridNorm, [this] { DBGridNormCellClick(DBGridNorm->currentIndex()); });
     RegistreraFonster(this);
 }
 

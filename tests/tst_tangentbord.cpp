@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
+#include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 #include <QToolButton>
 
 #include <functional>
@@ -141,6 +143,65 @@ private Q_SLOTS:
         tryck(Qt::Key_Space);
         QCOMPARE(fokus(), f->ListBoxLivs);
         QCOMPARE(f->ComboBoxSLVgrupp->currentText(), QStringLiteral("Livsmedelsgrupper, utökat"));
+    }
+
+    // The right button's unit list from the keyboard: the menu key opens it
+    // on the selected row, the arrow keys and Enter choose the unit, Escape
+    // closes it; the focus goes back to the grid.
+    void enhetslistanMedMenytangenten() {
+        // Milk, the group's first food: Enter adds the food the list marks
+        // when it gets the focus, before any arrow key.
+        QVERIFY(tabbaTill([](QWidget* w) { return qobject_cast<Bildruta*>(w) != nullptr; }));
+        tryck(Qt::Key_Left);
+        tryck(Qt::Key_Left);
+        QCOMPARE(static_cast<Bildruta*>(fokus())->grupptext(), QStringLiteral("Mjölk,ost"));
+        tryck(Qt::Key_Return);
+        tryck(Qt::Key_Return);
+        QCOMPARE(G.Berakning[0][0][1].livsmedel.text(), QStringLiteral("Mjölk 3%"));
+        QVERIFY(tabbaTill([this](QWidget* w) { return w == f->StringGridMaltid; }));
+        tryck(Qt::Key_Menu);
+        QVERIFY(f->ListBoxVikter->isVisible());
+        QCOMPARE(fokus(), f->ListBoxVikter);
+        tryck(Qt::Key_Escape);
+        QVERIFY(!f->ListBoxVikter->isVisible());
+        QCOMPARE(fokus(), f->StringGridMaltid);
+        tryck(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(f->ListBoxVikter->count() > 2);
+        tryck(Qt::Key_Down);
+        const QString enhet = f->ListBoxVikter->currentItem()->text();
+        tryck(Qt::Key_Return);
+        QVERIFY(!f->ListBoxVikter->isVisible());
+        QCOMPARE(fokus(), f->StringGridMaltid);
+        // "66  g/dl": the row is now counted in dl instead of glasses.
+        QCOMPARE(f->StringGridMaltid->Cells(2, 1), enhet.section(u'/', -1));
+        QVERIFY(f->StringGridMaltid->Cells(2, 1) != QStringLiteral("glas"));
+    }
+
+    // Enter on the requirement table chooses the group as a click does, and
+    // on the top list's nutrients lists the foods.
+    void enterValjerNormOchNaringsamne() {
+        QWidget* norm = Fonster(QStringLiteral("TFormNorm"));
+        norm->show();
+        norm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(norm));
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "DBGridNorm"); }));
+        const QString fore = G.AktuellNormText;
+        tryck(Qt::Key_Down);
+        tryck(Qt::Key_Return);
+        QVERIFY(G.AktuellNormText != fore);
+        QCOMPARE(f->windowTitle(), G.AktuellNormText);
+        norm->hide();
+
+        QWidget* toppen = Fonster(QStringLiteral("TFormToppen"));
+        toppen->show();
+        toppen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(toppen));
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "ListBox1"); }));
+        auto* lista = hitta<QListWidget>("ListBoxSynlig", toppen);
+        QCOMPARE(lista->count(), 0);
+        tryck(Qt::Key_Down);
+        tryck(Qt::Key_Return);
+        QVERIFY(lista->count() > 0);
     }
 
     // A day's four meals from the picture, then the day's report to a PDF
