@@ -8,9 +8,11 @@
 #include "common/tillstand.h"
 #include "meal/matbild.h"
 #include "results/stapeldiagram.h"
+#include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -161,6 +163,52 @@ private Q_SLOTS:
             }
             if (w != f) w->hide();
         }
+    }
+
+    // The dialogs the program opens on its own lie within the free area of
+    // the main window's screen, with their text fields and buttons inside
+    // them, on every screen.
+    void varjeDialogPassar_data() {
+        QTest::addColumn<QString>("skarmnamn");
+        QTest::addColumn<QString>("dialog");
+        for (const Skarm& s : kSkarmar)
+            for (const char* d : kDialoger)
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 %2").arg(QLatin1String(s.namn), QLatin1String(d))))
+                    << QString::fromLatin1(s.namn) << QString::fromLatin1(d);
+    }
+    void varjeDialogPassar() {
+        QFETCH(QString, skarmnamn);
+        QFETCH(QString, dialog);
+        QScreen* s = skarm(skarmnamn);
+        QVERIFY(s);
+        visaPa(s);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        const QRect ledigt = s->availableGeometry();
+        QStringList fel;
+        bool visad = false;
+        visaDialog(dialog, [&](QWidget* d) {
+            if (!d) return;
+            visad = true;
+            const QRect g = d->frameGeometry();
+            if (!ledigt.contains(g))
+                fel << QStringLiteral("at %1,%2 %3x%4")
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height());
+            for (QWidget* c : d->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(d) ||
+                    !(qobject_cast<QAbstractButton*>(c) || c->inherits("QLineEdit") ||
+                      c->inherits("QPlainTextEdit") || c->inherits("QProgressBar")))
+                    continue;
+                if (!d->rect().contains(QRect(c->mapTo(d, QPoint()), c->size())))
+                    fel << c->metaObject()->className() + (u' ' + c->objectName());
+            }
+        });
+        QVERIFY(visad);
+        QVERIFY2(fel.isEmpty(), qPrintable(fel.join(QStringLiteral(", "))));
     }
 
     // The main window on the 150 % laptop: it is as high as the free area,

@@ -7,6 +7,7 @@
 #include "common/tillstand.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
+#include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -202,6 +204,53 @@ private Q_SLOTS:
         tryck(Qt::Key_Down);
         tryck(Qt::Key_Return);
         QVERIFY(lista->count() > 0);
+    }
+
+    // The summary before a food table update from the keyboard: the lists
+    // take the focus first and are read line by line with the arrow keys,
+    // Tab goes on to the buttons, Enter presses the one with the focus.
+    void uppdateringsfraganMedTangentbord() {
+        Dialoger::test().aktiv = false;
+        bool provad = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            [&] {
+                QVERIFY(d);
+                // The window manager activates a new dialog; offscreen, the test does.
+                d->activateWindow();
+                QVERIFY(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+                auto* listor = hitta<QPlainTextEdit>("Listor", d);
+                QVERIFY(listor);
+                QCOMPARE(fokus(), listor);
+                const int rad = listor->textCursor().blockNumber();
+                tryck(Qt::Key_Down);
+                tryck(Qt::Key_Down);
+                QCOMPARE(listor->textCursor().blockNumber(), rad + 2);
+                QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "Uppdatera"); }));
+                provad = true;
+                tryck(Qt::Key_Return);
+            }();
+            if (d && d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
+        });
+        const bool uppdatera = FragaOmUppdatering(langSammanfattning(), f);
+        Dialoger::test().aktiv = true;
+        QVERIFY(provad);
+        QVERIFY(uppdatera);
+    }
+
+    // Escape in the progress window stops the work, as "Avbryt" does.
+    void framstegsfonstretAvbrytsMedEscape() {
+        Dialoger::test().aktiv = false;
+        {
+            Dialoger::Framstegsfonster fr(QStringLiteral("Läser Livsmedelsverkets export…"));
+            QVERIFY(fr.satt(10));
+            QWidget* d = QApplication::activeModalWidget();
+            QVERIFY(d);
+            QCOMPARE(d->objectName(), QStringLiteral("Framstegsfonster"));
+            QTest::keyClick(d, Qt::Key_Escape);
+            QVERIFY(!fr.satt(20));
+        }
+        Dialoger::test().aktiv = true;
     }
 
     // A day's four meals from the picture, then the day's report to a PDF

@@ -9,6 +9,7 @@
 #include "meal/maltidsgrid.h"
 #include "results/diagram.h"
 #include "results/stapeldiagram.h"
+#include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
@@ -129,6 +130,27 @@ private Q_SLOTS:
         QStringList ut;
         saknas(QAccessible::queryAccessibleInterface(w), ut);
         if (w != f) w->hide();
+        QVERIFY2(ut.isEmpty(), qPrintable(QStringLiteral("\n") + ut.join(u'\n')));
+    }
+
+    // The same for the dialogs the program opens on its own: the progress
+    // window, the summary before an update, the message at start, a question
+    // and the password box.
+    void varjeDialogHarNamn_data() {
+        QTest::addColumn<QString>("dialog");
+        for (const char* n : kDialoger) QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void varjeDialogHarNamn() {
+        QFETCH(QString, dialog);
+        f->activateWindow();
+        QStringList ut;
+        bool visad = false;
+        visaDialog(dialog, [&](QWidget* d) {
+            if (!d) return;
+            visad = true;
+            saknas(QAccessible::queryAccessibleInterface(d), ut);
+        });
+        QVERIFY(visad);
         QVERIFY2(ut.isEmpty(), qPrintable(QStringLiteral("\n") + ut.join(u'\n')));
     }
 
