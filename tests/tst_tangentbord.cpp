@@ -14,9 +14,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QToolButton>
 
 #include <functional>
@@ -90,6 +94,13 @@ class TstTangentbord : public QObject {
         int n = 0;
         for (int r = 1; r < kRader; ++r) n += G.Berakning[0][maltid][r].harLivsmedel() ? 1 : 0;
         return n;
+    }
+
+    void altTillMenyraden() {
+        QTest::keyPress(fokus(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(fokus(), Qt::Key_Alt, Qt::NoModifier);
+        QCOMPARE(fokus(), f->menuBar());
+        QVERIFY(f->menuBar()->activeAction());
     }
 
 private Q_SLOTS:
@@ -236,6 +247,145 @@ private Q_SLOTS:
         Dialoger::test().aktiv = true;
         QVERIFY(provad);
         QVERIFY(uppdatera);
+    }
+
+    // Alt alone takes the keyboard to the menu bar; Right goes from menu to
+    // menu and Down through a menu's commands. Every shown, enabled command
+    // of the main window is reached this way.
+    void varjeMenyvalNasMedTangentbord() {
+        QStringList vantade, nadda;
+        for (QAction* a : f->menuBar()->actions()) {
+            if (!a->isVisible() || !a->isEnabled()) continue;
+            if (!a->menu()) {
+                vantade << a->text();
+                continue;
+            }
+            for (QAction* b : a->menu()->actions())
+                if (b->isVisible() && b->isEnabled() && !b->isSeparator())
+                    vantade << a->text() + u'/' + b->text();
+        }
+        QVERIFY(vantade.contains(QStringLiteral("Livsmedelstabell/Uppdatera livsmedelsdatabas…")));
+        altTillMenyraden();
+        QAction* forsta = f->menuBar()->activeAction();
+        QVERIFY(forsta);
+        QAction* a = forsta;
+        do {
+            if (!a->menu()) {
+                nadda << a->text();
+            } else {
+                tryck(Qt::Key_Down);
+                QWidget* meny = QApplication::activePopupWidget();
+                QCOMPARE(meny, a->menu());
+                // A menu whose commands are all disabled ("Redigera" before
+                // any change) has none to go to.
+                QAction* forstaVal = a->menu()->activeAction();
+                for (QAction* b = forstaVal; b;) {
+                    nadda << a->text() + u'/' + b->text();
+                    QTest::keyClick(meny, Qt::Key_Down);
+                    b = a->menu()->activeAction();
+                    if (!b || b == forstaVal) break;
+                }
+                // Escape closes the menu and leaves the bar active.
+                QTest::keyClick(meny, Qt::Key_Escape);
+                QCOMPARE(f->menuBar()->activeAction(), a);
+            }
+            tryck(Qt::Key_Right);
+            a = f->menuBar()->activeAction();
+        } while (a && a != forsta);
+        tryck(Qt::Key_Escape);
+        std::sort(vantade.begin(), vantade.end());
+        std::sort(nadda.begin(), nadda.end());
+        nadda.removeDuplicates();
+        QCOMPARE(nadda, vantade);
+    }
+
+    // A command chosen from the keyboard does what a click on it does.
+    void menyvalMedEnter_data() {
+        QTest::addColumn<QString>("meny");
+        QTest::addColumn<QString>("val");
+        QTest::addColumn<QString>("fonster");
+        QTest::newRow("livsmedelstabellen") << "Livsmedelstabell"
+                                            << "Visa livsmedelstabellen"
+                                            << "TFormTab";
+        QTest::newRow("aktiviteter") << "Vem är du?"
+                                     << "Aktiviteter"
+                                     << "TFormAktiv";
+        QTest::newRow("näringsämnen") << "Välj näringsämnen" << QString() << "Tformnvval";
+        QTest::newRow("näringstoppen") << "Näringstoppen" << QString() << "TFormToppen";
+    }
+    void menyvalMedEnter() {
+        QFETCH(QString, meny);
+        QFETCH(QString, val);
+        QFETCH(QString, fonster);
+        altTillMenyraden();
+        for (int i = 0; i < 12 && f->menuBar()->activeAction()->text() != meny; ++i)
+            tryck(Qt::Key_Right);
+        QAction* a = f->menuBar()->activeAction();
+        QCOMPARE(a->text(), meny);
+        if (!val.isEmpty()) {
+            tryck(Qt::Key_Down);
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            for (int i = 0; i < 20 && a->menu()->activeAction()->text() != val; ++i)
+                QTest::keyClick(popup, Qt::Key_Down);
+            QCOMPARE(a->menu()->activeAction()->text(), val);
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else {
+            tryck(Qt::Key_Return);
+        }
+        QWidget* w = Fonster(fonster);
+        QVERIFY(QTest::qWaitFor([w] { return w->isVisible(); }));
+        w->hide();
+    }
+
+    // Every control of every window that the user acts on takes the
+    // keyboard: a Tab stop, or reached with the arrow keys from one (the
+    // picture's regions, a group's radio buttons).
+    void varjeKontrollTarTangentbordet_data() {
+        QTest::addColumn<QString>("fonster");
+        for (const char* n : {"TForm1", "TFormNorm", "Tformnvval", "TFormTab", "TFormAktskapa",
+                              "TFormAktiv", "TFormTips", "TFormInfotext", "TFormToppen", "TFormUt",
+                              "TFormUtskriftsval2", "TFormInst", "TFormSalt"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void varjeKontrollTarTangentbordet() {
+        QFETCH(QString, fonster);
+        QWidget* w = Fonster(fonster);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QSet<QWidget*> kedja;
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+            kedja.insert(n);
+        QStringList utan;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(w) || !c->isEnabled() || c->isWindow()) continue;
+            const bool anvands = qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
+                                 c->inherits("QLineEdit") || c->inherits("QAbstractSpinBox") ||
+                                 c->inherits("QAbstractItemView") ||
+                                 c->inherits("QAbstractSlider") || c->inherits("QTabBar") ||
+                                 c->inherits("QPlainTextEdit") || c->inherits("QTextEdit") ||
+                                 qobject_cast<Bildruta*>(c);
+            // Parts of another control, which takes the keyboard for them
+            // (a table's headers and scroll bars), and boxes that only show
+            // a text, which a screen reader reads where they stand.
+            auto* lasbar = qobject_cast<QLineEdit*>(c);
+            if (!anvands || c->focusProxy() || c->objectName().startsWith(QLatin1String("qt_")) ||
+                c->inherits("QHeaderView") || c->inherits("QTableCornerButton") ||
+                c->inherits("QScrollBar") || (lasbar && lasbar->isReadOnly()))
+                continue;
+            QWidget* stopp = c;
+            while (stopp->focusProxy()) stopp = stopp->focusProxy();
+            const bool tabb = (stopp->focusPolicy() & Qt::TabFocus) && kedja.contains(stopp);
+            auto* knapp = qobject_cast<QAbstractButton*>(c);
+            const bool pil = qobject_cast<Bildruta*>(c) || (knapp && knapp->autoExclusive());
+            if (!tabb && !pil)
+                utan << QStringLiteral("%1 (%2)").arg(c->objectName(),
+                                                      QLatin1String(c->metaObject()->className()));
+        }
+        if (w != f) w->hide();
+        QVERIFY2(utan.isEmpty(), qPrintable(utan.join(QStringLiteral(", "))));
     }
 
     // Escape in the progress window stops the work, as "Avbryt" does.
