@@ -97,6 +97,9 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     MemoKommentar = new QPlainTextEdit(this);
     MemoKommentar->setAccessibleName(QStringLiteral("Goda råd"));
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
+    // Tab goes on to the button: the advice has no use for tab characters,
+    // and a keyboard user would be caught in the text.
+    MemoKommentar->setTabChangesFocus(true);
     SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
     Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
@@ -185,12 +188,15 @@ void TFormInfotext::skapaMemon() {
         auto* m = new QPlainTextEdit(RadioGroup1->parentWidget());
         m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
         m->setAccessibleName(rubriker->button(k)->text());
+        m->setTabChangesFocus(true);
         m->setGeometry(346, 8, 466, 470);
         m->hide();
         m->setPlainText(TipsText(tips, k + 1).join(u'\n'));
         Memo[static_cast<std::size_t>(k)] = m;
     }
     valj(rubriker->checkedId());
+    // The text is written before it is saved: Tab reaches it before the button.
+    QWidget::setTabOrder(Memo[31], Button1);
 }
 
 void TFormInfotext::LasTipstexter() {

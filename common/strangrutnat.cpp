@@ -40,6 +40,13 @@ Strangrutnat::Strangrutnat(int kolumner, int rader, QWidget* parent)
     for (int k = 0; k < kolumner; ++k) setHorizontalHeaderItem(k, new QTableWidgetItem());
 }
 
+void Strangrutnat::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool tabb = !tabKeyNavigation() && (hint == QAbstractItemDelegate::EditNextItem ||
+                                              hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableWidget::closeEditor(editor, tabb ? QAbstractItemDelegate::NoHint : hint);
+    if (tabb) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 QString Strangrutnat::Cells(int kolumn, int rad) const {
     if (kolumn < 0 || kolumn >= columnCount() || rad < 0 || rad > rowCount()) return {};
     const QTableWidgetItem* it = rad == 0 ? horizontalHeaderItem(kolumn) : item(rad - 1, kolumn);

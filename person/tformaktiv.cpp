@@ -246,6 +246,12 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     connect(ButtonOka, &QPushButton::clicked, this, &TFormAktiv::ButtonOkaClick);
     connect(ButtonMinska, &QPushButton::clicked, this, &TFormAktiv::ButtonMinskaClick);
     connect(ButtonTabort, &QPushButton::clicked, this, &TFormAktiv::ButtonTabortClick);
+    // Tab in reading order, column by column: the day's activities and the
+    // buttons below them, then the list to choose from and its OK.
+    QWidget* const ordning[] = {StringGridAktiv, StringGridAktivKj, ButtonOka, ButtonMinska,
+                                ButtonTabort,    ListBoxAktiv,      ButtonOK,  ChartAktiv};
+    for (std::size_t i = 1; i < std::size(ordning); ++i)
+        QWidget::setTabOrder(ordning[i - 1], ordning[i]);
     connect(StringGridAktiv, &QTableWidget::cellChanged, this,
             [this](int r, int kol) { cellAndrad(r + 1, kol); });
     StringGridAktiv->installEventFilter(this);

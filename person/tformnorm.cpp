@@ -50,6 +50,8 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGridNorm = new QTableView(this);
     DBGridNorm->setObjectName(QStringLiteral("DBGridNorm"));
     DBGridNorm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrow keys move in the table.
+    DBGridNorm->setTabKeyNavigation(false);
     DBGridNorm->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridNorm->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridNorm->verticalHeader()->setDefaultSectionSize(18);

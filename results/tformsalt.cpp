@@ -46,6 +46,7 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setTabChangesFocus(true);
     SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
     Memo1->setPlainText(
         QStringLiteral("Kvinnor bör äta högst 6 gram salt per dag och män högst 7 "

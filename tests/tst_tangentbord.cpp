@@ -388,6 +388,100 @@ private Q_SLOTS:
         QVERIFY2(utan.isEmpty(), qPrintable(utan.join(QStringLiteral(", "))));
     }
 
+    // Tab goes round every window and back to where it started: no
+    // control keeps it (a text field takes Ctrl+Tab for a tab character
+    // only where that is wanted), and Shift+Tab goes round the other way.
+    void tabGarRuntVarjeFonster_data() { varjeKontrollTarTangentbordet_data(); }
+    void tabGarRuntVarjeFonster() {
+        QFETCH(QString, fonster);
+        QWidget* w = Fonster(fonster);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        tryck(Qt::Key_Tab);
+        QWidget* start = fokus();
+        QVERIFY(start);
+        auto namn = [](const QWidget* c) {
+            return QStringLiteral("%1 (%2)").arg(c->objectName(),
+                                                 QLatin1String(c->metaObject()->className()));
+        };
+        // A cell being edited stands for its grid.
+        auto stopp = [w](QWidget* c) {
+            for (QWidget* p = c; p && p != w; p = p->parentWidget())
+                if (p->inherits("QAbstractItemView")) return p;
+            return c;
+        };
+        // A window with a single stop (the salt window's text) keeps Tab there.
+        int stopp_antal = 0;
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+            if ((n->focusPolicy() & Qt::TabFocus) && n->isVisibleTo(w) && n->isEnabled())
+                ++stopp_antal;
+        QList<QWidget*> fram;
+        for (int i = 0; i < 300; ++i) {
+            QWidget* fore = fokus();
+            fram << stopp(fore);
+            tryck(Qt::Key_Tab);
+            if (fokus() == start) break;
+            QVERIFY2(fokus() != fore, qPrintable(QStringLiteral("Tab stannar vid ") + namn(fore)));
+        }
+        QCOMPARE(fokus(), start);
+        QList<QWidget*> bak;
+        for (int i = 0; i < 300; ++i) {
+            QWidget* fore = fokus();
+            tryck(Qt::Key_Backtab);
+            if (fokus() == start) break;
+            QVERIFY2(fokus() != fore,
+                     qPrintable(QStringLiteral("Skift+Tab stannar vid ") + namn(fore)));
+            bak.prepend(stopp(fokus()));
+        }
+        QCOMPARE(fokus(), start);
+        bak.prepend(stopp(start));
+        QVERIFY2(fram.size() > 1 || stopp_antal == 1, qPrintable(namn(start)));
+        // The same stops both ways round.
+        QCOMPARE(bak, fram);
+        if (w != f) w->hide();
+    }
+
+    // Tab follows the reading order where a window has columns: down one
+    // column, its buttons included, before the next; a text before the
+    // button that saves it.
+    void tabordningenFoljerLasordningen_data() {
+        QTest::addColumn<QString>("fonster");
+        QTest::addColumn<QStringList>("ordning");
+        QTest::newRow("aktiviteter")
+            << "TFormAktiv"
+            << QStringList{"EditAge",      "StringGridAktiv", "ButtonOka", "ButtonMinska",
+                           "ButtonTabort", "ListBoxAktiv",    "ButtonOK",  "ChartAktiv"};
+        QTest::newRow("infotexter")
+            << "TFormInfotext" << QStringList{"RadioGroup10", "Memo1", "Button1"};
+        QTest::newRow("huvudfönstret")
+            << "TForm1" << QStringList{"SpeedButton1", "StringGridMaltid", "Button4",
+                                       "EditPris",     "ListBoxLivs",      "ComboBoxSLVgrupp",
+                                       "SpeedButton5", "ChartStapel",      "Label7"};
+    }
+    void tabordningenFoljerLasordningen() {
+        QFETCH(QString, fonster);
+        QFETCH(QStringList, ordning);
+        QWidget* w = Fonster(fonster);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(tabbaTill([&](QWidget* c) { return c->objectName() == ordning.first(); }));
+        QStringList sedda{ordning.first()};
+        for (int i = 0; i < 200 && sedda.size() < ordning.size(); ++i) {
+            tryck(Qt::Key_Tab);
+            for (QWidget* c = fokus(); c && c != w; c = c->parentWidget())
+                if (ordning.contains(c->objectName())) {
+                    if (!sedda.contains(c->objectName())) sedda << c->objectName();
+                    break;
+                }
+        }
+        if (w != f) w->hide();
+        QCOMPARE(sedda, ordning);
+    }
+
     // Escape in the progress window stops the work, as "Avbryt" does.
     void framstegsfonstretAvbrytsMedEscape() {
         Dialoger::test().aktiv = false;
