@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -96,11 +97,11 @@ class TstTangentbord : public QObject {
         return n;
     }
 
-    void altTillMenyraden() {
+    void altTillMenyraden(QMenuBar* mb) {
         QTest::keyPress(fokus(), Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(fokus(), Qt::Key_Alt, Qt::NoModifier);
-        QCOMPARE(fokus(), f->menuBar());
-        QVERIFY(f->menuBar()->activeAction());
+        QCOMPARE(fokus(), mb);
+        QVERIFY(mb->activeAction());
     }
 
 private Q_SLOTS:
@@ -251,10 +252,26 @@ private Q_SLOTS:
 
     // Alt alone takes the keyboard to the menu bar; Right goes from menu to
     // menu and Down through a menu's commands. Every shown, enabled command
-    // of the main window is reached this way.
+    // of the windows with a menu bar is reached this way.
+    void varjeMenyvalNasMedTangentbord_data() {
+        QTest::addColumn<QString>("fonster");
+        QTest::addColumn<QString>("ettVal");
+        QTest::newRow("huvudfönstret") << "TForm1"
+                                       << "Livsmedelstabell/Uppdatera livsmedelsdatabas…";
+        QTest::newRow("aktiviteter") << "TFormAktiv"
+                                     << "Aktivitetstabell";
+    }
     void varjeMenyvalNasMedTangentbord() {
+        QFETCH(QString, fonster);
+        QFETCH(QString, ettVal);
+        auto* w = qobject_cast<QMainWindow*>(Fonster(fonster));
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QMenuBar* mb = w->menuBar();
         QStringList vantade, nadda;
-        for (QAction* a : f->menuBar()->actions()) {
+        for (QAction* a : mb->actions()) {
             if (!a->isVisible() || !a->isEnabled()) continue;
             if (!a->menu()) {
                 vantade << a->text();
@@ -264,9 +281,9 @@ private Q_SLOTS:
                 if (b->isVisible() && b->isEnabled() && !b->isSeparator())
                     vantade << a->text() + u'/' + b->text();
         }
-        QVERIFY(vantade.contains(QStringLiteral("Livsmedelstabell/Uppdatera livsmedelsdatabas…")));
-        altTillMenyraden();
-        QAction* forsta = f->menuBar()->activeAction();
+        QVERIFY(vantade.contains(ettVal));
+        altTillMenyraden(mb);
+        QAction* forsta = mb->activeAction();
         QVERIFY(forsta);
         QAction* a = forsta;
         do {
@@ -287,12 +304,13 @@ private Q_SLOTS:
                 }
                 // Escape closes the menu and leaves the bar active.
                 QTest::keyClick(meny, Qt::Key_Escape);
-                QCOMPARE(f->menuBar()->activeAction(), a);
+                QCOMPARE(mb->activeAction(), a);
             }
             tryck(Qt::Key_Right);
-            a = f->menuBar()->activeAction();
+            a = mb->activeAction();
         } while (a && a != forsta);
         tryck(Qt::Key_Escape);
+        if (w != f) w->hide();
         std::sort(vantade.begin(), vantade.end());
         std::sort(nadda.begin(), nadda.end());
         nadda.removeDuplicates();
@@ -317,7 +335,7 @@ private Q_SLOTS:
         QFETCH(QString, meny);
         QFETCH(QString, val);
         QFETCH(QString, fonster);
-        altTillMenyraden();
+        altTillMenyraden(f->menuBar());
         for (int i = 0; i < 12 && f->menuBar()->activeAction()->text() != meny; ++i)
             tryck(Qt::Key_Right);
         QAction* a = f->menuBar()->activeAction();

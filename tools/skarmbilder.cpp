@@ -15,6 +15,7 @@
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
 #include "results/tformsalt.h"
+#include "tests/dialoghjalp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -195,6 +196,18 @@ int main(int argc, char* argv[]) {
             }
             w->hide();
         }
+    }
+    // The dialogs the program opens on its own, over the main window: the
+    // progress window, the summary before a food table update, the message
+    // at start, a question and the password box.
+    f->activateWindow();
+    for (const char* namn : kDialoger) {
+        const QString dialog = QString::fromLatin1(namn);
+        visaDialog(dialog, [&](QWidget* d) {
+            if (!d) return;
+            spara(d, ut.filePath(QStringLiteral("dialog-%1.png").arg(dialog)));
+            sparaSkarm(ut.filePath(QStringLiteral("skarm-dialog-%1.png").arg(dialog)));
+        });
     }
     // An all-days report with bars and pies, as PDF and HTML.
     for (QWidget* w : QApplication::topLevelWidgets()) {
