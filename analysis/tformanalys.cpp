@@ -38,6 +38,7 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
                      QStringLiteral("Klicka på det näringsämne du vill kontrollera"), 8, 6, 600);
     Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), 8, 34, 160);
     ListBox1 = new QListWidget(this);
+    ListBox1->setAccessibleName(Label1->text());
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 54, 160, 412);
     RadioGroup1 = new QGroupBox(QStringLiteral("Visning"), this);
@@ -56,10 +57,12 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     visning->button(0)->setChecked(true);
     Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), 180, 78, 300);
     ListBoxSynlig = new QListWidget(this);
+    ListBoxSynlig->setAccessibleName(QStringLiteral("Topplista"));
     ListBoxSynlig->setObjectName(QStringLiteral("ListBoxSynlig"));
     ListBoxSynlig->setFont(FastBreddFont(12));
     ListBoxSynlig->setGeometry(180, 98, 532, 368);
     connect(ListBox1, &QListWidget::itemClicked, this, &TFormToppen::Uppdatera);
+    EnterSomKlick(ListBox1, [this] { Uppdatera(); });
     connect(visning, &QButtonGroup::idClicked, this, &TFormToppen::Uppdatera);
     RegistreraFonster(this);
 }
@@ -92,7 +95,11 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::CustomizeWindowHint);
     resize(640, 520);
     MemoKommentar = new QPlainTextEdit(this);
+    MemoKommentar->setAccessibleName(QStringLiteral("Goda råd"));
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
+    // Tab goes on to the button: the advice has no use for tab characters,
+    // and a keyboard user would be caught in the text.
+    MemoKommentar->setTabChangesFocus(true);
     SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
     Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
@@ -175,15 +182,21 @@ void TFormInfotext::skapaMemon() {
     // needs only the texts, and few starts open this window.
     if (Memo[0]) return;
     const QStringList tips = property("TipsTexter").toStringList();
+    // Beside the headings, in what holds them: on a small screen the window's
+    // content has moved into a scroll area by now.
     for (int k = 0; k < 32; ++k) {
-        auto* m = new QPlainTextEdit(this);
+        auto* m = new QPlainTextEdit(RadioGroup1->parentWidget());
         m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
+        m->setAccessibleName(rubriker->button(k)->text());
+        m->setTabChangesFocus(true);
         m->setGeometry(346, 8, 466, 470);
         m->hide();
         m->setPlainText(TipsText(tips, k + 1).join(u'\n'));
         Memo[static_cast<std::size_t>(k)] = m;
     }
     valj(rubriker->checkedId());
+    // The text is written before it is saved: Tab reaches it before the button.
+    QWidget::setTabOrder(Memo[31], Button1);
 }
 
 void TFormInfotext::LasTipstexter() {

@@ -247,6 +247,7 @@ void TForm1::byggKontroller() {
 
     ComboBox1 = skapa<QComboBox>(p, "ComboBox1", 296, 0, 145, 21);
     for (int d = 1; d <= 7; ++d) ComboBox1->addItem(QStringLiteral("Dag%1").arg(d));
+    ComboBox1->setAccessibleName(QStringLiteral("Dag"));
 
     StringGridMaltid = new Maltidsgrid(p);
     StringGridMaltid->setObjectName(QStringLiteral("StringGridMaltid"));
@@ -259,6 +260,9 @@ void TForm1::byggKontroller() {
     Button6 = tryck(p, "Button6", QStringLiteral("Ta bort rad"), 136, 256, 89, 21);
     EditPris = skapa<QLineEdit>(p, "EditPris", 288, 256, 153, 21);
     EditPris->setText(QStringLiteral("Pris"));
+    // Names for a screen reader where no caption says what a control holds.
+    StringGridMaltid->setAccessibleName(QStringLiteral("Måltidens livsmedel"));
+    EditPris->setAccessibleName(QStringLiteral("Pris"));
 
     ListBoxLivs = skapa<QListView>(p, "ListBoxLivs", 464, 0, 354, 249);
     livsModell = new Livsmedelsmodell(Livsmedelsmodell::Slag::Namn, this);
@@ -268,6 +272,8 @@ void TForm1::byggKontroller() {
     ListBoxLivs->setDragEnabled(true);
     ListBoxLivs->setDragDropMode(QAbstractItemView::DragOnly);
     ListBoxLivs->setDefaultDropAction(Qt::CopyAction);
+    ListBoxLivs->setAccessibleName(QStringLiteral("Livsmedel"));
+    ListBoxLivs->setAccessibleDescription(QStringLiteral("Enter lägger livsmedlet i måltiden."));
     ListBoxLivsH = skapa<QListView>(p, "ListBoxLivsH", 464, 0, 10, 10);
     livsModellH = new Livsmedelsmodell(Livsmedelsmodell::Slag::Kod, this);
     ListBoxLivsH->setModel(livsModellH);
@@ -277,6 +283,8 @@ void TForm1::byggKontroller() {
     ComboBoxSLVgrupp->setEditable(true);
     ComboBoxSLVgrupp->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxSLVgrupp->setMaxVisibleItems(18);
+    ComboBoxSLVgrupp->setAccessibleName(QStringLiteral("Livsmedelsgrupp"));
+    ComboBoxSLVgrupp->lineEdit()->setAccessibleName(ComboBoxSLVgrupp->accessibleName());
     Button2 = tryck(p, "Button2", QStringLiteral("Sök på namn"), 729, 256, 89, 21);
     Button2->setToolTip(QStringLiteral("Du kan också söka med Ctrl+S"));
 
@@ -310,8 +318,7 @@ void TForm1::byggKontroller() {
     ChartEnergiRek->hide();
     SpinButton1 = skapa<Sidknapp>(p, "SpinButton1", 587, 496, 15, 41);
 
-    Image1 = skapa<QLabel>(p, "Image1", 609, 312, 212, 196);
-    Image1->setPixmap(RitaMatbild());
+    Image1 = skapa<Matbild>(p, "Image1", 609, 312, kMatbildBredd, kMatbildHojd);
     const struct {
         Bildruta** ruta;
         const char* namn;
@@ -332,6 +339,7 @@ void TForm1::byggKontroller() {
         b->setToolTip(QString::fromUtf8(r.tips));
         *r.ruta = b;
     }
+    Bildruta::kedja({Label7, Label6, Label4, Label3, Label2, Label1, Label5});
     Label8 = skapa<QLabel>(p, "Label8", 624, 512, 184, 14);
     Label8->setText(QStringLiteral("Klicka i bilden för att se olika llivsmedel"));
     SattTextfarg(Label8, QColor(QStringLiteral("red")));
@@ -347,6 +355,7 @@ void TForm1::byggKontroller() {
     MemoHogerklick->setPlainText(QStringLiteral("Högerklick på livsmedlet visar olika enheter"));
     SattTextfarg(MemoHogerklick, QColor(QStringLiteral("red")));
     MemoHogerklick->setReadOnly(true);
+    MemoHogerklick->setAccessibleName(MemoHogerklick->toPlainText());
     MemoHogerklick->hide();
     TimerHogerKlick = new QTimer(this);
     TimerHogerKlick->setObjectName(QStringLiteral("TimerHogerKlick"));

@@ -3,6 +3,7 @@
 // result charts below and the menu bar to every other window.
 #include "food/tabellfil.h"
 #include "meal/livsmedelsmodell.h"
+#include "meal/matbild.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -22,7 +23,6 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class Maltidsgrid;
-class Bildruta;
 class QListView;
 class QChartView;
 class Stapeldiagram;
@@ -78,7 +78,7 @@ public:
     Tartdiagram* ChartEnergi = nullptr;
     Tartdiagram* ChartEnergiRek = nullptr;
     Sidknapp* SpinButton1 = nullptr;
-    QLabel* Image1 = nullptr;
+    Matbild* Image1 = nullptr;
     Bildruta* Label1 = nullptr;
     Bildruta* Label2 = nullptr;
     Bildruta* Label3 = nullptr;

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
 
@@ -46,9 +47,24 @@ void TForm1::byggTangenterOchSenaste() {
 
     // Enter on the food list adds the food as a double-click does; Delete in
     // the meal grid removes the row as "Ta bort rad" does.
+    // The food the keyboard's mark is on counts as chosen: the list marks its
+    // first food when it gets the focus, before any arrow key selects one.
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
-        tangent(ListBoxLivs, k, this, [this] { LaggTillLivsmedel(0, false); });
+        tangent(ListBoxLivs, k, this, [this] {
+            const QModelIndex i = ListBoxLivs->currentIndex();
+            if (i.isValid())
+                ListBoxLivs->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+            LaggTillLivsmedel(0, false);
+        });
     tangent(StringGridMaltid, Qt::Key_Delete, this, [this] { Button6Click(); });
+    // In the unit list Enter chooses as a click does, Escape closes it.
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
+        tangent(ListBoxVikter, k, this,
+                [this] { ListBoxVikterClick(ListBoxVikter->currentRow()); });
+    tangent(ListBoxVikter, Qt::Key_Escape, this, [this] {
+        ListBoxVikter->hide();
+        StringGridMaltid->setFocus();
+    });
 
     // Many foods differ only at the end of their names ("..., rå" and
     // "..., kokt"); a long name is cut in the middle so that both ends show.

@@ -154,6 +154,9 @@ void TForm1::StringGridMaltidHogerklick(int rad, QPoint globalPunkt) {
     ListBoxVikter->move(ListBoxVikter->x(), p.y() + 12);
     ListBoxVikter->show();
     ListBoxVikter->raise();
+    // The keyboard goes on in the list: the arrow keys, Enter to choose.
+    ListBoxVikter->setCurrentRow(ListBoxVikter->count() > 1 ? 1 : 0);
+    ListBoxVikter->setFocus();
 }
 
 void TForm1::ListBoxVikterClick(int rad) {

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace Dialoger {
@@ -46,6 +48,11 @@ QMessageBox::StandardButton Fraga(const QString& text, QMessageBox::StandardButt
         return s;
     }
     QMessageBox box(QMessageBox::Information, programnamn(), text, knappar, forald());
+    // The icon is a picture to a screen reader, which says what it is.
+    if (auto* ikon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        ikon->setAccessibleName(QStringLiteral("Information"));
+        ikon->setAccessibleDescription(QStringLiteral("Symbol för information"));
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -206,6 +213,11 @@ Framstegsfonster::Framstegsfonster(const QString& text) {
         return;
     }
     m_d = new QProgressDialog(text, QStringLiteral("Avbryt"), 0, 100, forald());
+    m_d->setObjectName(QStringLiteral("Framstegsfonster"));
+    // The bar is read with the work it measures.
+    auto* stapel = new QProgressBar;
+    stapel->setAccessibleName(text);
+    m_d->setBar(stapel);
     m_d->setWindowTitle(programnamn());
     m_d->setWindowModality(Qt::ApplicationModal);
     m_d->setMinimumDuration(0);
@@ -245,6 +257,7 @@ void Framstegsfonster::byt(const QString& text) {
         return;
     }
     m_d->setLabelText(text);
+    if (auto* stapel = m_d->findChild<QProgressBar*>()) stapel->setAccessibleName(text);
     m_d->setValue(0);
     QCoreApplication::processEvents();
 }

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -50,6 +56,144 @@ void SattHuvudrubrik(const QString& text) {
 }
 
 namespace {
+// The screen a window opens on: the main window's, where the user works,
+// once that shows; until then the window's own.
+const QScreen* skarmFor(const QWidget* w) {
+    const QWidget* huvud = Fonster(QStringLiteral("TForm1"));
+    if (huvud && huvud != w && huvud->isVisible() && huvud->screen()) return huvud->screen();
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+const char* const kLaggerUtSjalv = "nutrava_laggerUtSjalv";
+
+// The frame the window manager puts round a window: known for a window that
+// has been shown, else taken from one that is showing, else none.
+QMargins ram(const QWidget* w) {
+    auto marginaler = [](const QWidget* v) {
+        const QRect f = v->frameGeometry(), g = v->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                        f.bottom() - g.bottom());
+    };
+    if (w->testAttribute(Qt::WA_WState_Created) && w->frameGeometry() != w->geometry())
+        return marginaler(w);
+    for (const QWidget* v : QApplication::topLevelWidgets())
+        if (v != w && v->isVisible() && v->frameGeometry() != v->geometry()) return marginaler(v);
+    return {};
+}
+
+// The window's widgets in the order Tab visits them.
+QList<QWidget*> tabordning(QWidget* w) {
+    QList<QWidget*> ordning;
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) ordning << n;
+    return ordning;
+}
+
+void aterstallTabordning(const QList<QWidget*>& ordning) {
+    for (qsizetype i = 1; i < ordning.size(); ++i) QWidget::setTabOrder(ordning[i - 1], ordning[i]);
+}
+
+QScrollArea* nyRullyta(QWidget* innehall) {
+    auto* r = new QScrollArea;
+    r->setObjectName(QStringLiteral("Rullyta"));
+    r->setFrameShape(QFrame::NoFrame);
+    r->setWidgetResizable(true);
+    // The controls take the focus, not the area that holds them.
+    r->setFocusPolicy(Qt::NoFocus);
+    r->setWidget(innehall);
+    // A control reached with the keyboard is scrolled into view, whichever
+    // key took the focus there.
+    QObject::connect(qApp, &QApplication::focusChanged, r, [r](QWidget*, QWidget* ny) {
+        if (ny && r->widget() && r->widget()->isAncestorOf(ny)) RullaFram(ny);
+    });
+    return r;
+}
+
+// The window's content moved into a scroll area that fills the window; the
+// content keeps the size the window was designed for.
+void laggIRullyta(QWidget* w) {
+    const QList<QWidget*> ordning = tabordning(w);
+    if (auto* mw = qobject_cast<QMainWindow*>(w)) {
+        QWidget* innehall = mw->centralWidget();
+        if (!innehall) return;
+        // The content's size as the window lays it out for its own size.
+        if (mw->layout()) mw->layout()->activate();
+        innehall->setMinimumSize(innehall->minimumSize().expandedTo(innehall->size()));
+        mw->takeCentralWidget();
+        QScrollArea* r = nyRullyta(innehall);
+        mw->setCentralWidget(r);
+        // Shown now, not when the layout would get round to it.
+        r->show();
+    } else {
+        auto* innehall = new QWidget;
+        innehall->setObjectName(QStringLiteral("Innehall"));
+        innehall->setMinimumSize(w->size());
+        if (QLayout* l = w->layout()) innehall->setLayout(l);
+        for (QObject* o : w->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c->isWindow() || c == innehall) continue;
+            const bool synlig = !c->isHidden();
+            const QRect g = c->geometry();
+            c->setParent(innehall);
+            c->setGeometry(g);
+            if (synlig) c->show();
+        }
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        QScrollArea* r = nyRullyta(innehall);
+        l->addWidget(r);
+        r->show();
+    }
+    aterstallTabordning(ordning);
+}
+} // namespace
+
+void RullaFram(QWidget* kontroll) {
+    QScrollArea* r = Rullyta(kontroll->window());
+    if (!r || !r->widget() || !r->widget()->isAncestorOf(kontroll)) return;
+    // The control's own rectangle: the scroll area's own way asks the
+    // control for its text cursor, which a chart answers with a point.
+    const QRect ruta(kontroll->mapTo(r->widget(), QPoint()), kontroll->size());
+    const int marg = 4;
+    r->ensureVisible(ruta.right(), ruta.bottom(), marg, marg);
+    r->ensureVisible(ruta.left(), ruta.top(), marg, marg);
+}
+
+void LaggerUtSigSjalv(QWidget* w) {
+    w->setProperty(kLaggerUtSjalv, true);
+}
+
+QScrollArea* Rullyta(const QWidget* w) {
+    return w->findChild<QScrollArea*>(QStringLiteral("Rullyta"), Qt::FindDirectChildrenOnly);
+}
+
+void PassaInPaSkarmen(QWidget* w) {
+    const QScreen* s = skarmFor(w);
+    if (!s || Rullyta(w)) return;
+    const QSize plats = s->availableGeometry().marginsRemoved(ram(w)).size();
+    QSize onskad = w->size().expandedTo(w->minimumSize());
+    if (onskad.width() <= plats.width() && onskad.height() <= plats.height()) return;
+    if (!w->property(kLaggerUtSjalv).toBool()) {
+        const bool fast = w->minimumSize() == w->maximumSize();
+        laggIRullyta(w);
+        // Room for the scroll bar across the way the window scrolls, where
+        // the screen has it, so that it does not scroll the other way too.
+        const int list =
+            Rullyta(w)->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Rullyta(w));
+        if (onskad.height() > plats.height()) onskad.rwidth() += list;
+        if (onskad.width() > plats.width()) onskad.rheight() += list;
+        // The content keeps its least size; the window can be made smaller,
+        // and one of fixed size grows no larger than its content.
+        if (fast) {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(onskad);
+        }
+        if (w->layout()) w->layout()->activate();
+    }
+    w->setMinimumSize(w->minimumSize().boundedTo(plats));
+    w->resize(onskad.boundedTo(plats));
+}
+
+namespace {
 // Places its window when it is shown for the first time. The show event
 // comes before the window is mapped, so the window appears in its place.
 class Placerare : public QObject {
@@ -62,25 +206,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == m_fonster && e->type() == QEvent::Show && !m_placerad) {
             m_placerad = true;
-            passaIn();
+            PassaInPaSkarmen(m_fonster);
             m_fonster->move(PlaceringFor(m_fonster, m_placering));
         }
         return QObject::eventFilter(o, e);
     }
 
 private:
-    // On a screen smaller than the window's minimum the minimum gives way,
-    // so that the user can make the whole window fit.
-    void passaIn() {
-        const QScreen* s =
-            m_fonster->screen() ? m_fonster->screen() : QGuiApplication::primaryScreen();
-        if (!s) return;
-        const QSize ledigt = s->availableGeometry().size();
-        const QSize minsta = m_fonster->minimumSize();
-        if (minsta.width() > ledigt.width() || minsta.height() > ledigt.height())
-            m_fonster->setMinimumSize(minsta.boundedTo(ledigt));
-    }
-
     QWidget* m_fonster;
     Placering m_placering;
     bool m_placerad = false;
@@ -95,8 +227,7 @@ QPoint PlaceringFor(const QWidget* w, Placering placering) {
     const QWidget* huvud = Fonster(QStringLiteral("TForm1"));
     const bool paHuvud =
         placering == Placering::MittPaHuvudfonstret && huvud && huvud != w && huvud->isVisible();
-    const QScreen* s = paHuvud ? huvud->screen() : w->screen();
-    if (!s) s = QGuiApplication::primaryScreen();
+    const QScreen* s = skarmFor(w);
     const QRect ledigt = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect runt = paHuvud ? huvud->frameGeometry() : ledigt;
     // Before its first showing the frame is not known yet and the frame
@@ -113,6 +244,14 @@ void StangMedEscape(QWidget* w) {
     auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), w);
     s->setContext(Qt::WindowShortcut);
     QObject::connect(s, &QShortcut::activated, w, &QWidget::close);
+}
+
+void EnterSomKlick(QWidget* w, const std::function<void()>& gor) {
+    for (const auto tangent : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* s = new QShortcut(QKeySequence(tangent), w);
+        s->setContext(Qt::WidgetShortcut);
+        QObject::connect(s, &QShortcut::activated, w, gor);
+    }
 }
 
 void SattTextfarg(QWidget* w, const QColor& farg) {

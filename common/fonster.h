@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QColor;
+class QScrollArea;
 class QWidget;
 
 void RegistreraFonster(QWidget* w);
@@ -29,13 +32,33 @@ void SattHuvudrubrik(const QString& text);
 enum class Placering { MittPaSkarmen, MittPaHuvudfonstret };
 void SattPlacering(QWidget* w, Placering placering);
 
-// The window's place for its size: centred on the screen's free area or on
-// the main window, kept inside the free area so that its top left corner
-// can always be reached.
+// On a screen whose free area is smaller than the window (a small screen,
+// or a scaled desktop), the window opens as large as the area and its content
+// scrolls, so that every control can still be reached; a window that fits is
+// left as it is. SattPlacering does this when the window is first shown.
+void PassaInPaSkarmen(QWidget* w);
+// A window that lays out its own controls for any size it is given: on a
+// small screen it is only made smaller, its content not put in a scroll area.
+void LaggerUtSigSjalv(QWidget* w);
+// The scroll area that PassaInPaSkarmen put the window's content in, or
+// nullptr when the window fitted.
+QScrollArea* Rullyta(const QWidget* w);
+// Scrolls the window so that the control shows, whole where it fits; the
+// control that gets the keyboard focus is scrolled to this way.
+void RullaFram(QWidget* kontroll);
+
+// The window's place for its size: centred on the screen's free area (the
+// main window's screen, once that shows) or on the main window, kept inside the free area so that
+// its top left corner can always be reached.
 QPoint PlaceringFor(const QWidget* w, Placering placering);
 
 // Escape closes the window the way its close box does.
 void StangMedEscape(QWidget* w);
+
+// Enter on a list or grid does what a click on its current entry does, for
+// the keyboard: a key that works while the widget itself has the focus, so
+// that an open cell editor keeps it.
+void EnterSomKlick(QWidget* w, const std::function<void()>& gor);
 
 // A widget's text colour, or its field's background (an edit's, a list's),
 // through its palette. The windows' few colours are set this way rather

@@ -3,8 +3,31 @@
 #include <QApplication>
 #include <QHeaderView>
 
+namespace {
+// A cell as a screen reader reads it: with its column's title and, beyond the
+// first column, the row's first cell ("Havregryn, Gram: 40").
+class Rutnatscell : public QTableWidgetItem {
+public:
+    QTableWidgetItem* clone() const override { return new Rutnatscell(*this); }
+    QVariant data(int roll) const override {
+        if (roll != Qt::AccessibleTextRole) return QTableWidgetItem::data(roll);
+        const QTableWidget* t = tableWidget();
+        if (!t) return text();
+        const QTableWidgetItem* rubrik = t->horizontalHeaderItem(column());
+        QString ut = (rubrik ? rubrik->text() : QString()) + QStringLiteral(": ") + text();
+        const QTableWidgetItem* forsta = column() > 0 ? t->item(row(), 0) : nullptr;
+        if (forsta && !forsta->text().isEmpty()) ut = forsta->text() + QStringLiteral(", ") + ut;
+        return ut;
+    }
+};
+} // namespace
+
 Strangrutnat::Strangrutnat(int kolumner, int rader, QWidget* parent)
     : QTableWidget(rader - 1, kolumner, parent) {
+    setItemPrototype(new Rutnatscell);
+    // Tab leaves the grid for the next control, as everywhere else in the
+    // window; the arrow keys move between the cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(10);
     verticalHeader()->setDefaultSectionSize(16);
@@ -15,6 +38,13 @@ Strangrutnat::Strangrutnat(int kolumner, int rader, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int k = 0; k < kolumner; ++k) setHorizontalHeaderItem(k, new QTableWidgetItem());
+}
+
+void Strangrutnat::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool tabb = !tabKeyNavigation() && (hint == QAbstractItemDelegate::EditNextItem ||
+                                              hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableWidget::closeEditor(editor, tabb ? QAbstractItemDelegate::NoHint : hint);
+    if (tabb) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 QString Strangrutnat::Cells(int kolumn, int rad) const {
@@ -31,7 +61,9 @@ void Strangrutnat::setCells(int kolumn, int rad, const QString& text) {
     }
     QTableWidgetItem* it = item(rad - 1, kolumn);
     if (!it) {
-        setItem(rad - 1, kolumn, new QTableWidgetItem(text));
+        QTableWidgetItem* ny = itemPrototype()->clone();
+        ny->setText(text);
+        setItem(rad - 1, kolumn, ny);
     } else if (it->text() != text) {
         it->setText(text);
     }

@@ -22,4 +22,9 @@ public:
     // cell would.
     void avslutaRedigering();
     bool redigerar() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    // Tab in a cell being edited takes its text and leaves the grid, as
+    // Tab on the grid does, rather than opening the next cell.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 };

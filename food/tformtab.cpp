@@ -167,11 +167,16 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormTab"));
     setWindowTitle(QStringLiteral("Näring per 100 gram"));
     resize(900, 560);
+    LaggerUtSigSjalv(this); // resizeEvent places the controls
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the window's buttons rather than through every cell of
+    // the table; the arrow keys move in it.
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->setAccessibleName(QStringLiteral("Näring per 100 gram"));
     DBGrid1->installEventFilter(this);
     Button1 = new QPushButton(QStringLiteral("Ändra i livsmedelstabellen."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -318,6 +323,10 @@ void TFormTab::radVagrad(int rad, const QString& mening) {
 
 bool TFormTab::eventFilter(QObject* o, QEvent* e) {
     if (o == DBGrid1 && e->type() == QEvent::KeyPress && !redigerbar) {
+        // Tab and Shift+Tab go on to the window's other controls: a user
+        // without a mouse is not to be held in the table.
+        const int tangent = static_cast<QKeyEvent*>(e)->key();
+        if (tangent == Qt::Key_Tab || tangent == Qt::Key_Backtab) return false;
         Dialoger::Meddelande(QStringLiteral("För kunna skriva i tabellen måste du först klicka på "
                                             "knappen Ändra i livsmedelstabellen."));
         return true;

@@ -1,6 +1,7 @@
 #include "food/uppdateringsdialog.h"
 
 #include "common/dialoger.h"
+#include "common/fonster.h"
 #include "food/uppdatering.h"
 
 #include <QApplication>
@@ -33,6 +34,11 @@ bool FragaOmUppdatering(const Uppdateringssammanfattning& s, QWidget* forald) {
     auto* listor = new QPlainTextEdit(hela.mid(kort.size()).trimmed(), &d);
     listor->setObjectName(QStringLiteral("Listor"));
     listor->setReadOnly(true);
+    listor->setAccessibleName(QStringLiteral("Ändringarna i livsmedelstabellen"));
+    // Read line by line from the keyboard, as a screen reader follows the
+    // cursor; Tab goes on to the buttons.
+    listor->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    listor->setTabChangesFocus(true);
     listor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     lager->addWidget(listor, 1);
     auto* fraga = new QLabel(QStringLiteral("Den nuvarande livsmedelstabellen sparas som kopia och "
@@ -51,5 +57,9 @@ bool FragaOmUppdatering(const Uppdateringssammanfattning& s, QWidget* forald) {
     lager->addWidget(knappar);
     const int tecken = d.fontMetrics().horizontalAdvance(u'x');
     d.resize(tecken * 90, d.fontMetrics().height() * 34);
+    // On a small or scaled screen the dialog is made as small as the screen:
+    // the lists scroll in their own field.
+    LaggerUtSigSjalv(&d);
+    PassaInPaSkarmen(&d);
     return d.exec() == QDialog::Accepted;
 }

@@ -20,6 +20,15 @@ void Maltidsgrid::keyPressEvent(QKeyEvent* e) {
         Q_EMIT enter();
         return;
     }
+    // The menu key, or Shift+F10, is the right button of the keyboard: on
+    // the selected row, with the list placed by the row's cell.
+    const bool meny = e->key() == Qt::Key_Menu ||
+                      (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+    if (meny && state() != QAbstractItemView::EditingState && currentRow() >= 0) {
+        const QRect cell = visualRect(currentIndex());
+        Q_EMIT hogerklick(currentRow() + 1, viewport()->mapToGlobal(cell.topLeft()));
+        return;
+    }
     Strangrutnat::keyPressEvent(e);
 }
 

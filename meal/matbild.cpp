@@ -1,5 +1,8 @@
 #include "meal/matbild.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,11 +139,10 @@ void kott(QPainter& p, QPointF c) {
 
 } // namespace
 
-QPixmap RitaMatbild() {
-    QPixmap bild(212, 196);
-    bild.fill(Qt::white);
-    QPainter p(&bild);
+void RitaMatbild(QPainter& p) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRectF(0, 0, kMatbildBredd, kMatbildHojd), Qt::white);
     // Sector borders halfway between neighbouring groups' directions.
     double v[kAntal];
     for (int i = 0; i < kAntal; ++i) v[i] = vinkel(kSektorer[i].mitt);
@@ -173,17 +175,146 @@ QPixmap RitaMatbild() {
     matfett(p, kSektorer[4].mitt);
     mjolk(p, kSektorer[5].mitt);
     kott(p, kSektorer[6].mitt);
-    return bild;
+    p.restore();
+}
+
+namespace {
+// What a screen reader is told of the picture and its regions: the picture is
+// a graphic, each region a button named by its group.
+class TillgangligBild : public QAccessibleWidget {
+public:
+    explicit TillgangligBild(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+};
+
+class TillgangligRuta : public QAccessibleWidget {
+public:
+    explicit TillgangligRuta(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("klick(QString)"));
+    }
+    QString text(QAccessible::Text t) const override {
+        // The hint names the group as the user reads it ("Mjölk, ost").
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& namn) override {
+        if (namn == pressAction()) static_cast<Bildruta*>(widget())->oppna();
+    }
+};
+
+QAccessibleInterface* tillganglig(const QString& klass, QObject* o) {
+    if (!o || !o->isWidgetType()) return nullptr;
+    if (klass == QLatin1String("Bildruta")) return new TillgangligRuta(static_cast<QWidget*>(o));
+    if (klass == QLatin1String("Matbild")) return new TillgangligBild(static_cast<QWidget*>(o));
+    return nullptr;
+}
+
+void installeraTillganglighet() {
+    static bool klart = false;
+    if (klart) return;
+    klart = true;
+    QAccessible::installFactory(tillganglig);
+}
+} // namespace
+
+Matbild::Matbild(QWidget* parent) : QWidget(parent) {
+    installeraTillganglighet();
+    setAccessibleName(QStringLiteral("Bild av livsmedelsgrupperna"));
+    setAccessibleDescription(
+        QStringLiteral("Sju grupper i en cirkel: frukt och bär, grönsaker, potatis och rotfrukter, "
+                       "bröd och spannmål, matfett, mjölk och ost, kött, fisk och ägg."));
+}
+
+void Matbild::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.scale(width() / qreal(kMatbildBredd), height() / qreal(kMatbildHojd));
+    RitaMatbild(p);
 }
 
 Bildruta::Bildruta(const QString& grupptext, QWidget* parent)
     : QLabel(parent), m_grupptext(grupptext) {
+    installeraTillganglighet();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleDescription(QStringLiteral(
+        "Visar gruppens livsmedel. Piltangenterna byter grupp, Enter öppnar gruppen."));
+}
+
+void Bildruta::kedja(const QList<Bildruta*>& medurs) {
+    for (Bildruta* b : medurs) {
+        b->m_ring.clear();
+        for (Bildruta* c : medurs) b->m_ring << c;
+        b->setFocusPolicy(b == medurs.value(0) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void Bildruta::oppna() {
+    Q_EMIT klick(m_grupptext);
 }
 
 void Bildruta::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) Q_EMIT klick(m_grupptext);
+    if (e->button() == Qt::LeftButton) oppna();
     QLabel::mousePressEvent(e);
+}
+
+void Bildruta::keyPressEvent(QKeyEvent* e) {
+    const qsizetype i = m_ring.indexOf(this);
+    const qsizetype n = m_ring.size();
+    auto ga = [&](qsizetype j) {
+        if (Bildruta* b = m_ring.value(((j % n) + n) % n)) b->setFocus(Qt::OtherFocusReason);
+    };
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (n > 0) ga(i + 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (n > 0) ga(i - 1);
+        break;
+    case Qt::Key_Home:
+        if (n > 0) ga(0);
+        break;
+    case Qt::Key_End:
+        if (n > 0) ga(n - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        oppna();
+        break;
+    default:
+        QLabel::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void Bildruta::focusInEvent(QFocusEvent* e) {
+    // The region with the focus is the one Tab comes back to.
+    for (Bildruta* b : std::as_const(m_ring))
+        if (b) b->setFocusPolicy(b == this ? Qt::StrongFocus : Qt::ClickFocus);
+    update();
+    QLabel::focusInEvent(e);
+}
+
+void Bildruta::focusOutEvent(QFocusEvent* e) {
+    update();
+    QLabel::focusOutEvent(e);
+}
+
+void Bildruta::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!hasFocus()) return;
+    // A dark frame with a light one inside, seen on every sector colour.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(QColor(0x10, 0x30, 0x90), 2));
+    p.drawRoundedRect(r, 5, 5);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
 }

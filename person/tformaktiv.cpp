@@ -15,6 +15,7 @@
 #include <QBarSet>
 #include <QButtonGroup>
 #include <QChartView>
+
 #include <QColor>
 #include <QDate>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QValueAxis>
+#include <cmath>
 
 namespace {
 
@@ -106,6 +108,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
         "energiförbrukningen i vila och den ljusgröna visar den energi som går åt för "
         "aktiviterna."));
     Memo1->setGeometry(8, 4, 800, 74);
+    Memo1->setAccessibleName(QStringLiteral("Anvisning"));
     Label1 = etikett(k, "Label1", QStringLiteral("Ålder"), 8, 86, 40);
     EditAge = falt(k, "EditAge", QStringLiteral("15"), 48, 86, 50);
     Label2 = etikett(k, "Label2", QStringLiteral("vikt"), 110, 86, 30);
@@ -138,11 +141,18 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     Label5 = etikett(k, "Label5", QStringLiteral("Minuter kvar av dygnet"), 380, 124, 130);
     EditMinKvar = falt(k, "EditMinKvar", QString(), 510, 124, 60);
     for (QLineEdit* e : {EditBMR, EditTot, EditMinKvar}) e->setReadOnly(true);
+    // Each field is named by the caption before it.
+    Label1->setBuddy(EditAge);
+    Label2->setBuddy(Editkg);
+    Label4->setBuddy(EditBMR);
+    Label3->setBuddy(EditTot);
+    Label5->setBuddy(EditMinKvar);
 
     StringGridAktiv = aktivitetsgrid(k, "StringGridAktiv",
                                      {QStringLiteral("Aktivitet"), QStringLiteral("+kcal/min"),
                                       QStringLiteral("Minuter"), QStringLiteral("+kcal")});
     StringGridAktiv->setGeometry(8, 152, 380, 300);
+    StringGridAktiv->setAccessibleName(QStringLiteral("Aktivitetslista"));
     StringGridAktiv->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGridAktiv->setItemDelegate(new MinutDelegat(
         [this](int rad, const QString& t) {
@@ -161,6 +171,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     ListBoxAktiv->setObjectName(QStringLiteral("ListBoxAktiv"));
     ListBoxAktiv->setSortingEnabled(true);
     ListBoxAktiv->setGeometry(396, 152, 240, 270);
+    ListBoxAktiv->setAccessibleName(QStringLiteral("Aktiviteter"));
     auto knapp = [k](const char* namn, const QString& text, int x, int y, int b) {
         auto* kn = new QPushButton(text, k);
         kn->setObjectName(QString::fromLatin1(namn));
@@ -180,6 +191,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
 
     ChartAktiv = new QChartView(k);
     ChartAktiv->setObjectName(QStringLiteral("ChartAktiv"));
+    ChartAktiv->setAccessibleName(QStringLiteral("Dagens Intag och förbrukning av energi."));
     auto* c = new QChart;
     c->setTitle(QStringLiteral("Dagens Intag och förbrukning av energi."));
     c->legend()->hide();
@@ -234,6 +246,12 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     connect(ButtonOka, &QPushButton::clicked, this, &TFormAktiv::ButtonOkaClick);
     connect(ButtonMinska, &QPushButton::clicked, this, &TFormAktiv::ButtonMinskaClick);
     connect(ButtonTabort, &QPushButton::clicked, this, &TFormAktiv::ButtonTabortClick);
+    // Tab in reading order, column by column: the day's activities and the
+    // buttons below them, then the list to choose from and its OK.
+    QWidget* const ordning[] = {StringGridAktiv, StringGridAktivKj, ButtonOka, ButtonMinska,
+                                ButtonTabort,    ListBoxAktiv,      ButtonOK,  ChartAktiv};
+    for (std::size_t i = 1; i < std::size(ordning); ++i)
+        QWidget::setTabOrder(ordning[i - 1], ordning[i]);
     connect(StringGridAktiv, &QTableWidget::cellChanged, this,
             [this](int r, int kol) { cellAndrad(r + 1, kol); });
     StringGridAktiv->installEventFilter(this);
@@ -375,6 +393,14 @@ void TFormAktiv::VisaIntag() {
         const double max = std::max({mat, bmr + akt, 100.0});
         axel->setRange(0, max * 1.1);
     }
+    // The bars as a screen reader reads them.
+    const QString enhet = kj ? QStringLiteral("kJ") : QStringLiteral("kcal");
+    ChartAktiv->setAccessibleDescription(
+        QStringLiteral("Intag %1 %4. Förbrukning %2 %4 i vila och %3 %4 i aktivitet.")
+            .arg(std::lround(mat))
+            .arg(std::lround(bmr))
+            .arg(std::lround(akt))
+            .arg(enhet));
 }
 
 void TFormAktiv::ButtonOKClick() {

@@ -21,6 +21,7 @@ TFormAktskapa::TFormAktskapa(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFixedSize(420, 520);
     StringGrid1 = new Strangrutnat(2, kTabellrader, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Aktivitetstabell"));
     StringGrid1->setColumnWidth(0, 314);
     StringGrid1->setColumnWidth(1, 64);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -87,6 +87,12 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     ButtonJa->setGeometry(60, 404, 75, 25);
     ButtonNej = knapp(this, "ButtonNej", QStringLiteral("NEJ"));
     ButtonNej->setGeometry(160, 404, 75, 25);
+    // For a screen reader: each text is its own name, each grid named by the
+    // text above it.
+    for (QPlainTextEdit* m : {Memo1, Memo2, Memo3})
+        m->setAccessibleName(m->toPlainText().simplified());
+    StringGrid1->setAccessibleName(Memo1->accessibleName());
+    StringGrid2->setAccessibleName(Memo2->accessibleName());
     LabelPrisPassword = new QLabel(QStringLiteral("Priser kan ändras."), this);
     LabelPrisPassword->setObjectName(QStringLiteral("LabelPrisPassword"));
     SattTextfarg(LabelPrisPassword, QColor(QStringLiteral("red")));

@@ -41,6 +41,7 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(760, 480);
+    LaggerUtSigSjalv(this); // resizeEvent places the controls
     Memo1 = memo(this, "Memo1",
                  {QStringLiteral("Klicka på den grupp du tillhör."),
                   QStringLiteral("Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
@@ -49,9 +50,13 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGridNorm = new QTableView(this);
     DBGridNorm->setObjectName(QStringLiteral("DBGridNorm"));
     DBGridNorm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrow keys move in the table.
+    DBGridNorm->setTabKeyNavigation(false);
     DBGridNorm->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridNorm->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridNorm->verticalHeader()->setDefaultSectionSize(18);
+    DBGridNorm->setAccessibleName(QStringLiteral("Dagsbehov per grupp"));
+    Memo1->setAccessibleName(Memo1->toPlainText().simplified());
     Button1 = new QPushButton(QStringLiteral("Klicka här för att ändra i normtabellen."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Memo2 = memo(this, "Memo2",
@@ -62,6 +67,7 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo2->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormNorm::Button1Click);
     connect(DBGridNorm, &QTableView::clicked, this, &TFormNorm::DBGridNormCellClick);
+    EnterSomKlick(DBGridNorm, [this] { DBGridNormCellClick(DBGridNorm->currentIndex()); });
     RegistreraFonster(this);
 }
 

@@ -14,6 +14,9 @@ TFormUt::TFormUt(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFixedSize(640, 463);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Utskriftens text"));
+    // Tab goes on to the buttons; the report is laid out with spaces.
+    Memo1->setTabChangesFocus(true);
     Memo1->setFont(FastBreddFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setGeometry(0, 0, 640, 420);

@@ -89,6 +89,7 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 442, 100, 20);
     EditRubrik = new QLineEdit(this);
+    Label1->setBuddy(EditRubrik);
     EditRubrik->setObjectName(QStringLiteral("EditRubrik"));
     EditRubrik->setGeometry(116, 442, 245, 21);
     ButtonSkriv = new QPushButton(QStringLiteral("Skriv"), this);

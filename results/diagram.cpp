@@ -3,6 +3,10 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 
+#include <QHash>
+
+#include <cmath>
+
 namespace {
 float andelsdelning(float v, float andel) {
     // A meal share of 0 shows 0 rather than a division by zero.
@@ -116,6 +120,37 @@ std::vector<Tartbit> IdealTart(const Tillstand& t) {
     }
     if (alko > 1.0f) ut.push_back({QStringLiteral("Alko max"), 5.0f, 0xFFFF00});
     return ut;
+}
+
+QString StaplarSomText(const Stapeldata& s) {
+    if (s.etiketter.isEmpty()) return QStringLiteral("Inga staplar: måltiden är tom.");
+    QStringList delar;
+    for (qsizetype i = 0; i < s.etiketter.size(); ++i) {
+        double procent = 0;
+        if (static_cast<std::size_t>(i) < s.varden.size())
+            for (float v : s.varden[static_cast<std::size_t>(i)]) procent += v;
+        delar << QStringLiteral("%1: %2 %")
+                     .arg(s.etiketter[i].simplified(), QString::number(std::lround(procent)));
+    }
+    return delar.join(QStringLiteral("; ")) + u'.';
+}
+
+QString TartSomText(const std::vector<Tartbit>& bitar) {
+    double summa = 0;
+    for (const Tartbit& b : bitar) summa += b.varde;
+    if (bitar.empty() || summa <= 0) return QStringLiteral("Ingen energi att visa.");
+    // The slices' short names said in full.
+    static const QHash<QString, QString> hela = {
+        {QStringLiteral("Prot"), QStringLiteral("Protein")},
+        {QStringLiteral("Fett"), QStringLiteral("Fett")},
+        {QStringLiteral("Kolh"), QStringLiteral("Kolhydrater")},
+        {QStringLiteral("Alko"), QStringLiteral("Alkohol")},
+        {QStringLiteral("Alko max"), QStringLiteral("Alkohol högst")}};
+    QStringList delar;
+    for (const Tartbit& b : bitar)
+        delar << QStringLiteral("%1 %2 %").arg(hela.value(b.namn, b.namn),
+                                               QString::number(std::lround(b.varde / summa * 100)));
+    return delar.join(QStringLiteral(", ")) + u'.';
 }
 
 QString PrisText(const Tillstand& t, const QString& dagtext) {

@@ -40,6 +40,11 @@ struct Tartbit {
 std::vector<Tartbit> VerkligTart(const Tillstand& t);
 std::vector<Tartbit> IdealTart(const Tillstand& t);
 
+// The charts as a screen reader reads them: each bar's label with its percent
+// of the requirement, each slice's name with its share of the pie.
+QString StaplarSomText(const Stapeldata& s);
+QString TartSomText(const std::vector<Tartbit>& bitar);
+
 // " Pris Frukost: 12,50 kr" and the like.
 QString PrisText(const Tillstand& t, const QString& dagtext);
 

@@ -53,10 +53,16 @@ Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(parent) {
     m_serie->attachAxis(m_kategorier);
     setChart(c);
     setRenderHint(QPainter::Antialiasing, false);
+    // A screen reader gets the title as the chart's name and every bar,
+    // not only the page on show, as its description.
+    setAccessibleName(c->title());
+    setAccessibleDescription(StaplarSomText(m_data));
 }
 
 void Stapeldiagram::setRubrik(const QString& rubrik) {
-    if (chart()->title() != rubrik) chart()->setTitle(rubrik);
+    if (chart()->title() == rubrik) return;
+    chart()->setTitle(rubrik);
+    setAccessibleName(rubrik);
 }
 
 int Stapeldiagram::sidor() const {
@@ -67,6 +73,8 @@ int Stapeldiagram::sidor() const {
 
 void Stapeldiagram::visa(Stapeldata data) {
     m_data = std::move(data);
+    const QString text = StaplarSomText(m_data);
+    if (accessibleDescription() != text) setAccessibleDescription(text);
     // An empty chart (an empty meal) keeps the page for the next bars.
     if (!m_data.etiketter.isEmpty() && m_sida >= sidor()) m_sida = sidor() - 1;
     if (m_sida < 0) m_sida = 0;
@@ -236,6 +244,8 @@ Tartdiagram::Tartdiagram(const QString& rubrik, QWidget* parent) : QChartView(pa
     c->addSeries(m_serie);
     setChart(c);
     setRenderHint(QPainter::Antialiasing);
+    setAccessibleName(rubrik);
+    setAccessibleDescription(TartSomText(m_visat));
 }
 
 void Tartdiagram::visa(const std::vector<Tartbit>& bitar) {
@@ -244,6 +254,7 @@ void Tartdiagram::visa(const std::vector<Tartbit>& bitar) {
         samma = bitar[i].namn == m_visat[i].namn && bitar[i].varde == m_visat[i].varde;
     if (samma) return;
     m_visat = bitar;
+    setAccessibleDescription(TartSomText(m_visat));
     m_serie->clear();
     for (const Tartbit& b : bitar) {
         QPieSlice* s = m_serie->append(b.namn, b.varde);
@@ -268,6 +279,9 @@ Sidknapp::Sidknapp(QWidget* parent) : QWidget(parent) {
     auto* n = new QToolButton(this);
     n->setObjectName(QStringLiteral("ner"));
     n->setArrowType(Qt::DownArrow);
+    u->setAccessibleName(QStringLiteral("Föregående sida"));
+    n->setAccessibleName(QStringLiteral("Nästa sida"));
+
     for (QToolButton* b : {u, n}) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setAutoRepeat(true);

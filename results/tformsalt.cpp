@@ -34,6 +34,7 @@ QLineEdit* ruta(QWidget* p, const char* namn, const QString& text, const char* f
     const int x1 = till < 0 ? kSkalaSlut : kSkalaX + static_cast<int>(till * kPerGram);
     e->setGeometry(x0, y, x1 - x0, 20);
     e->setCursorPosition(0);
+    e->setAccessibleName(text.simplified());
     return e;
 }
 } // namespace
@@ -45,12 +46,14 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setTabChangesFocus(true);
     SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
     Memo1->setPlainText(
         QStringLiteral("Kvinnor bör äta högst 6 gram salt per dag och män högst 7 "
                        "gram.\nEn ytterligare sänkning till 5-6 gram salt per dag är "
                        "önskvärd."));
     Memo1->setGeometry(8, 8, 584, 52);
+    Memo1->setAccessibleName(QStringLiteral("Råd om salt"));
     auto etikett = [this](const char* namn, const char* text, int y) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QString::fromLatin1(namn));
@@ -77,6 +80,7 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(kSkalaX, 120, 500, 20);
+    ProgressBar1->setAccessibleName(QStringLiteral("Ditt saltintag"));
     RegistreraFonster(this);
     OmraknaVisningar().Salt = [this] { Uppdatera(); };
 }
@@ -90,6 +94,7 @@ void TFormSalt::Uppdatera() {
     const Saltvisning s = BeraknaSalt(G);
     // The bar's range limits what it shows.
     ProgressBar1->setValue(s.stapel < 0 ? 0 : (s.stapel > 20 ? 20 : s.stapel));
+    ProgressBar1->setAccessibleDescription(s.rad);
     Memo1->setPlainText(
         QStringLiteral("Kvinnor bör minska intaget av salt till 6 gram per dag, män "
                        "till 7 gram.\n") +

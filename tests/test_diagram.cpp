@@ -212,3 +212,29 @@ TEST_F(Diagram, Salt) {
 }
 
 } // namespace
+
+// What a screen reader says of the charts: every bar with its label and the
+// sum of its stacked parts in whole percent, every slice with its share.
+TEST(DiagramSomText, StaplarOchTartbitar) {
+    Stapeldata s;
+    s.etiketter << QStringLiteral("Vit-C mg     15") << QStringLiteral("Fett g   12.5");
+    std::array<float, kSerier> a{}, b{};
+    a[0] = 40;
+    a[1] = 20.4f;
+    b[3] = 99.6f;
+    s.varden = {a, b};
+    EXPECT_EQ(StaplarSomText(s), QStringLiteral("Vit-C mg 15: 60 %; Fett g 12.5: 100 %."));
+    EXPECT_EQ(StaplarSomText(Stapeldata{}), QStringLiteral("Inga staplar: måltiden är tom."));
+
+    const std::vector<Tartbit> verklig = {{QStringLiteral("Prot"), 15, 0},
+                                          {QStringLiteral("Fett"), 30, 0},
+                                          {QStringLiteral("Kolh"), 50, 0},
+                                          {QStringLiteral("Alko"), 5, 0}};
+    EXPECT_EQ(TartSomText(verklig),
+              QStringLiteral("Protein 15 %, Fett 30 %, Kolhydrater 50 %, Alkohol 5 %."));
+    // Shares of the whole, whatever the values add up to.
+    const std::vector<Tartbit> ideal = {{QStringLiteral("Prot"), 10, 0},
+                                        {QStringLiteral("Alko max"), 30, 0}};
+    EXPECT_EQ(TartSomText(ideal), QStringLiteral("Protein 25 %, Alkohol högst 75 %."));
+    EXPECT_EQ(TartSomText({}), QStringLiteral("Ingen energi att visa."));
+}

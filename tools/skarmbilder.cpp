@@ -6,6 +6,7 @@
 #include "app/start.h"
 #include "app/tform1.h"
 #include "common/dialoger.h"
+#include "common/filer.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
 #include "food/tformtab.h"
@@ -15,24 +16,30 @@
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
 #include "results/tformsalt.h"
+#include "tests/dialoghjalp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTextStream>
 #include <QSqlTableModel>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
 
 namespace {
 void spara(QWidget* w, const QString& fil) {
@@ -46,6 +53,42 @@ void sparaSkarm(const QString& fil) {
     QApplication::processEvents();
     QTest::qWait(200);
     if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(fil);
+}
+
+// A window whose content scrolls, also scrolled to its far corner.
+void sparaRullad(QWidget* w, const QString& fil) {
+    QScrollArea* r = Rullyta(w);
+    if (!r) return;
+    const int h = r->horizontalScrollBar()->value(), v = r->verticalScrollBar()->value();
+    r->horizontalScrollBar()->setValue(r->horizontalScrollBar()->maximum());
+    r->verticalScrollBar()->setValue(r->verticalScrollBar()->maximum());
+    spara(w, fil);
+    r->horizontalScrollBar()->setValue(h);
+    r->verticalScrollBar()->setValue(v);
+}
+
+// The window as a screen reader finds it: each element's role, name,
+// description and value, indented by its depth. Lists and tables show
+// their first cells only.
+void skrivTrad(QAccessibleInterface* i, QTextStream& ut, int djup = 0) {
+    if (!i || djup > 40) return;
+    const QAccessible::Role roll = i->role();
+    QString rad = QString(djup * 2, u' ') + QStringLiteral("[%1]").arg(int(roll));
+    if (const QObject* o = i->object(); o && !o->objectName().isEmpty())
+        rad += u' ' + o->objectName();
+    for (const auto& [t, namn] :
+         {std::pair{QAccessible::Name, "namn"}, std::pair{QAccessible::Description, "beskrivning"},
+          std::pair{QAccessible::Value, "värde"}}) {
+        const QString text = i->text(t).simplified();
+        if (!text.isEmpty())
+            rad += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(namn), text.left(200));
+    }
+    if (i->state().invisible) rad += QStringLiteral(" (dold)");
+    if (i->state().focusable) rad += QStringLiteral(" (fokuserbar)");
+    ut << rad << '\n';
+    const bool lista = roll == QAccessible::List || roll == QAccessible::Table;
+    const int n = lista ? std::min(i->childCount(), 12) : i->childCount();
+    for (int k = 0; k < n; ++k) skrivTrad(i->child(k), ut, djup + 1);
 }
 
 void lagg(TForm1* f, const char* ord, int antal = 1) {
@@ -100,6 +143,19 @@ int main(int argc, char* argv[]) {
     f->SpeedButtonNivaClick(1);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-energicirklar.png")));
     f->SpeedButton5Click();
+    sparaRullad(f, ut.filePath(QStringLiteral("huvudfonster-rullad.png")));
+    // The food picture's region with the keyboard's focus, and the
+    // accessibility tree of the main window.
+    f->activateWindow();
+    f->Label3->setFocus(Qt::TabFocusReason);
+    spara(f, ut.filePath(QStringLiteral("huvudfonster-tangentbord.png")));
+    {
+        QString trad;
+        QTextStream ts(&trad);
+        skrivTrad(QAccessible::queryAccessibleInterface(f), ts);
+        ts.flush();
+        SkrivFilSakert(ut.filePath(QStringLiteral("tillganglighet-TForm1.txt")), trad.toUtf8());
+    }
     const QSize design = f->size();
     f->resize(1000, 700);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-storre.png")));
@@ -119,6 +175,7 @@ int main(int argc, char* argv[]) {
             spara(w, ut.filePath(QString::fromLatin1(namn) + QStringLiteral(".png")));
             sparaSkarm(ut.filePath(QStringLiteral("skarm-") + QString::fromLatin1(namn) +
                                    QStringLiteral(".png")));
+            sparaRullad(w, ut.filePath(QString::fromLatin1(namn) + QStringLiteral("-rullad.png")));
             if (auto* t = qobject_cast<TFormTab*>(w)) {
                 // The end of the table, where the reserve records stand, and
                 // the price list of the whole table.
@@ -162,6 +219,18 @@ int main(int argc, char* argv[]) {
             s->TableBerakningar->horizontalScrollBar()->maximum());
         spara(s, ut.filePath(QStringLiteral("TFormSammanstallning-hoger.png")));
         s->hide();
+    }
+    // The dialogs the program opens on its own, over the main window: the
+    // progress window, the summary before a food table update, the message
+    // at start, a question and the password box.
+    f->activateWindow();
+    for (const char* namn : kDialoger) {
+        const QString dialog = QString::fromLatin1(namn);
+        visaDialog(dialog, [&](QWidget* d) {
+            if (!d) return;
+            spara(d, ut.filePath(QStringLiteral("dialog-%1.png").arg(dialog)));
+            sparaSkarm(ut.filePath(QStringLiteral("skarm-dialog-%1.png").arg(dialog)));
+        });
     }
     // An all-days report with bars and pies, as PDF and HTML.
     for (QWidget* w : QApplication::topLevelWidgets()) {
