@@ -31,12 +31,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextStream>
 #include <QSqlTableModel>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
