@@ -22,7 +22,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
@@ -341,9 +340,9 @@ bool SkrivRapportHtml(const Rapportlayout& L, const QString& fil) {
             if (!pre.isEmpty()) h += QStringLiteral("<pre>") + pre + QStringLiteral("</pre>\n");
             pre.clear();
         };
-        forGruppensRader(L, g, [&](std::size_t, const QString& linje) {
-            Stapeldelar st;
-            if (TolkaStapelrad(linje, st)) {
+        forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
+            if (const auto v = L.stapel(i)) {
+                const Stapeldelar st = DelaStapel(*v);
                 tommaPre();
                 h += QStringLiteral(
                          "<svg class=\"stapel\" xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" "
@@ -472,9 +471,9 @@ bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil) {
         if (!L.rubrik.isEmpty()) r += rtfText(L.rubrik) + "    ";
         r += rtfText(L.datum) + "\\par}\n";
         r += "\\pard{\\b\\fs32 " + rtfText(L.grupper[g].titel) + "}\\par\n";
-        forGruppensRader(L, g, [&](std::size_t, const QString& linje) {
-            Stapeldelar st;
-            if (TolkaStapelrad(linje, st)) {
+        forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
+            if (const auto v = L.stapel(i)) {
+                const Stapeldelar st = DelaStapel(*v);
                 const double bredd = PxTillMm(kStapelytaPx), hojd = 3.969;
                 const Layoutsida s = stapelyta(st);
                 r +=
@@ -506,29 +505,12 @@ bool SkrivRapportRtf(const Rapportlayout& L, const QString& fil) {
 
 namespace {
 
-// One cell's text in its line.
-QString cellText(const QString& linje, const std::vector<Rapportcell>& c, std::size_t i) {
-    const qsizetype start = c[i].start;
-    const qsizetype slut = i + 1 < c.size() ? c[i + 1].start : linje.size();
+// A text field's characters in its line: up to the next field.
+QStringView faltText(QStringView linje, std::span<const Rapportfalt> f, std::size_t i) {
+    const qsizetype start = f[i].start;
+    const qsizetype slut = i + 1 < f.size() ? f[i + 1].start : linje.size();
     return start < linje.size() ? linje.mid(start, std::max<qsizetype>(0, slut - start))
-                                : QString();
-}
-
-// A number cell's text: the number as shown and what follows it (its unit,
-// the bar line's markers and brackets left out).
-bool delaTalcell(const QString& text, double& varde, QString& enhet, int decimaler) {
-    static const QRegularExpression tal(QStringLiteral("^\\s*(-?[0-9]+(?:[.,][0-9]+)?)(.*)$"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = tal.match(text);
-    if (!m.hasMatch()) return false;
-    // The text goes through the program's one reading of numbers; rounded
-    // back to the decimals shown, so the cell holds what the report prints.
-    const double skala = std::pow(10.0, decimaler);
-    varde = std::round(static_cast<double>(TextTillTal(m.captured(1))) * skala) / skala;
-    enhet = m.captured(2);
-    for (const QChar c : {u'?', u'&', u'@', u'(', u')'}) enhet.remove(c);
-    enhet = enhet.simplified();
-    return true;
+                                : QStringView();
 }
 
 // The libxlsxwriter functions the workbook needs. The library is loaded on
@@ -668,35 +650,27 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel)
         lxw_row_t rad = 2;
         lxw_row_t stapelForst = 0, stapelSist = 0;
         forGruppensRader(L, g, [&](std::size_t i, const QString& linje) {
-            // A layout without cells (the price list) is written as plain lines.
-            static const std::vector<Rapportcell> inga;
-            const std::vector<Rapportcell>& celler = i < L.celler.size() ? L.celler[i] : inga;
-            Stapeldelar st;
-            const bool stapel = TolkaStapelrad(linje, st);
-            if (celler.empty()) {
-                const QString t = stapel ? st.etikett : linje;
-                if (!t.trimmed().isEmpty())
-                    x.worksheet_write_string(ws, rad, 0, t.toUtf8().constData(), mono);
-            }
-            for (std::size_t c = 0; c < celler.size(); ++c) {
-                QString t = cellText(linje, celler, c);
-                const auto kol = static_cast<lxw_col_t>(celler[c].kolumn);
-                double v = 0;
-                QString enhet;
-                if (celler[c].decimaler >= 0 && delaTalcell(t, v, enhet, celler[c].decimaler)) {
-                    x.worksheet_write_number(ws, rad, kol, v,
-                                             talformatFor(celler[c].decimaler, enhet));
+            // A line without fields (all of the price list's) is written as
+            // it stands.
+            const bool harRad = i < L.radlista.size();
+            const std::span<const Rapportfalt> falt =
+                harRad ? L.radlista.falt(i) : std::span<const Rapportfalt>();
+            if (falt.empty() && !linje.trimmed().isEmpty())
+                x.worksheet_write_string(ws, rad, 0, linje.toUtf8().constData(), mono);
+            for (std::size_t c = 0; c < falt.size(); ++c) {
+                const Rapportfalt& f = falt[c];
+                const auto kol = static_cast<lxw_col_t>(f.kolumn);
+                if (f.decimaler >= 0) {
+                    x.worksheet_write_number(ws, rad, kol, VisatVarde(f),
+                                             talformatFor(f.decimaler, L.radlista.enhet(f)));
                     continue;
                 }
-                if (stapel) {
-                    for (const QChar m : {u'!', u'?', u'&', u'@'}) t.remove(m);
-                }
-                t = t.trimmed();
+                const QString t = faltText(L.radlista.text(i), falt, c).trimmed().toString();
                 if (t.isEmpty()) continue;
                 x.worksheet_write_string(ws, rad, kol, t.toUtf8().constData(),
                                          kol >= kNaringskolumn ? monoHoger : mono);
             }
-            if (stapel) {
+            if (harRad && L.radlista.slag(i) == Radslag::Stapel) {
                 if (stapelForst == 0) stapelForst = rad;
                 stapelSist = rad;
             }
