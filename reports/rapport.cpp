@@ -185,10 +185,10 @@ public:
 
     Rapport kor() {
         switch (V.vad) {
-        case 0:
+        case Rapportomfang::AktuellMaltid:
             rapportMaltid(T.AktuellDag, T.AktuellMaltid);
             break;
-        case 1:
+        case Rapportomfang::AktuellDag:
             if (V.komprimerad)
                 rapportDagKomprimerad(T.AktuellDag);
             else
@@ -235,19 +235,29 @@ private:
     std::size_t uppskattadeRader() const {
         std::size_t livsmedel = 0;
         for (int d = 0; d < 7; ++d) {
-            if (V.vad != 2 && d != T.AktuellDag) continue;
+            if (V.vad != Rapportomfang::AllaDagar && d != T.AktuellDag) continue;
             for (int m = 0; m < 4; ++m) {
-                if (V.vad == 0 && m != T.AktuellMaltid) continue;
+                if (V.vad == Rapportomfang::AktuellMaltid && m != T.AktuellMaltid) continue;
                 for (int r = 1; r < kRader; ++r)
                     if (!T.Berakning[d][m][r].tom()) ++livsmedel;
             }
         }
         const std::size_t grupper = valda.size() / 6 + 1;
-        return 16 + livsmedel * (V.detalj == 0 ? grupper + 2 : 1) +
+        return 16 + livsmedel * (V.detalj == Rapportdetalj::AllaLivsmedel ? grupper + 2 : 1) +
                block() * (2 * grupper + valda.size() + 12);
     }
     // Blocks with sums and bars: a meal, a day with its meals, a week.
-    std::size_t block() const { return V.vad == 0 ? 1 : (V.vad == 1 ? 6 : 36); }
+    std::size_t block() const {
+        switch (V.vad) {
+        case Rapportomfang::AktuellMaltid:
+            return 1;
+        case Rapportomfang::AktuellDag:
+            return 6;
+        case Rapportomfang::AllaDagar:
+            break;
+        }
+        return 36;
+    }
     static QString dagnamn(int d) { return QString::fromUtf8(kDagnamn[d]); }
     static QString maltidsnamn(int m) { return QString::fromUtf8(kRapportMaltidsnamn[m]); }
 
@@ -372,17 +382,24 @@ private:
         R.Cirkeldata.push_back({{a0, a1, a2, a3}, titel});
     }
 
-    // kind: 0 meal, 1 day, 2 period
-    void stapelblock(int slag, int d, int m, const QString& titel) {
+    // The bars of a meal (against its share of the requirement), a day or
+    // the period.
+    enum class Block { Maltid, Dag, Period };
+    void stapelblock(Block slag, int d, int m, const QString& titel) {
         tomRad(titel);
         tomRad(titel);
         L.borja(Radslag::Rubrik) << T.AktuellNormText << u"    ";
-        if (slag == 0)
+        switch (slag) {
+        case Block::Maltid:
             L << QStringView(maltidsnamn(m));
-        else if (slag == 1)
+            break;
+        case Block::Dag:
             L << QStringView(dagnamn(d));
-        else
+            break;
+        case Block::Period:
             L << u"Perioden";
+            break;
+        }
         rad(L, titel);
         tomRad(titel);
         // The scale line; its two column names stand over the percent and
@@ -397,7 +414,7 @@ private:
             const int p = s - 15;
             double mangd;
             std::optional<double> procent, krav;
-            if (slag == 0) {
+            if (slag == Block::Maltid) {
                 // A meal against its share of the day's requirement.
                 const float andel = T.Maltidsandel[m];
                 mangd = T.R.MaltidSumma[d][m][p];
@@ -406,8 +423,9 @@ private:
                     krav = static_cast<double>(T.AktuellNorm[p]) * andel;
                 }
             } else {
-                mangd = slag == 1 ? T.R.DagSumma[d][p] : T.R.PeriodMedel[p];
-                procent = slag == 1 ? T.R.DagProcent[d][p] : T.R.PeriodProcent[p];
+                const bool dag = slag == Block::Dag;
+                mangd = dag ? T.R.DagSumma[d][p] : T.R.PeriodMedel[p];
+                procent = dag ? T.R.DagProcent[d][p] : T.R.PeriodProcent[p];
                 krav = T.AktuellNorm[p];
             }
             stapelrad(s, mangd, procent, krav, titel);
@@ -443,7 +461,7 @@ private:
     }
 
     void maltidSlut(int d, int m, const QString& titel) {
-        if (V.stapel) stapelblock(0, d, m, titel);
+        if (V.stapel) stapelblock(Block::Maltid, d, m, titel);
         float a[4];
         for (int k = 0; k < 4; ++k) a[k] = T.R.MaltidEnergiandel[k][d][m];
         if (V.energi) energirad(a, titel);
@@ -497,7 +515,7 @@ private:
 
     void rapportMaltid(int d, int m) {
         const QString titel = dagnamn(d) + u' ' + maltidsnamn(m);
-        if (V.detalj == 0) {
+        if (V.detalj == Rapportdetalj::AllaLivsmedel) {
             naringsrubrik(titel, u"Livsmedel");
             livsmedelUtforligt(d, m, titel);
             maltidSummaBlock(d, m, titel);
@@ -518,7 +536,7 @@ private:
         if (!(T.R.DagSumma[d][0] >= 1.0f)) return;
         const QString titel = dagnamn(d);
         if (utforlig) summagrupp(u"Summa", 10, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
-        if (V.stapel) stapelblock(1, d, 0, titel);
+        if (V.stapel) stapelblock(Block::Dag, d, 0, titel);
         float a[4];
         for (int k = 0; k < 4; ++k) a[k] = T.R.DagEnergiandel[k][d];
         if (V.energi) energirad(a, titel);
@@ -526,7 +544,7 @@ private:
     }
 
     void rapportDag(int d) {
-        if (V.detalj == 0 || V.detalj == 1)
+        if (V.detalj == Rapportdetalj::AllaLivsmedel || V.detalj == Rapportdetalj::Maltidssummor)
             for (int m = 0; m < 4; ++m)
                 if (T.R.MaltidSumma[d][m][0] > 1.0f) rapportMaltid(d, m);
         naringsrubrik(dagnamn(d), u"   ");
@@ -546,14 +564,14 @@ private:
         if (!(T.R.PeriodMedel[0] >= 1.0f)) return;
         const QString titel = QStringLiteral("Sammanställning");
         summagrupp(u"Medelvärde", 6, T.R.MedelKostnad, titel, T.R.PeriodMedel);
-        if (V.stapel) stapelblock(2, 0, 0, titel);
+        if (V.stapel) stapelblock(Block::Period, 0, 0, titel);
         if (V.energi) energirad(T.R.PeriodEnergiandel, titel);
         cirkel(T.R.PeriodEnergiandel[0], T.R.PeriodEnergiandel[1], T.R.PeriodEnergiandel[2],
                T.R.PeriodEnergiandel[3], titel);
     }
 
     void rapportAllaDagar() {
-        if (V.detalj < 3)
+        if (V.detalj != Rapportdetalj::Periodsumma)
             for (int d = 0; d < 7; ++d)
                 if (T.R.DagSumma[d][0] > 0.5f) rapportDag(d);
         naringsrubrik(QStringLiteral("Sammanställning"), u"   ");

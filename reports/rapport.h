@@ -225,9 +225,15 @@ struct Rapport {
     std::vector<Cirkelpost> Cirkeldata;
 };
 
+// What to print: "Aktuell måltid", "Aktuell dag", "Alla dagar".
+enum class Rapportomfang { AktuellMaltid, AktuellDag, AllaDagar };
+// How detailed: "Alla livsmedel i detalj", "Endast måltidssummor",
+// "Endast dagsummor", "Endast periodsumma".
+enum class Rapportdetalj { AllaLivsmedel, Maltidssummor, Dagsummor, Periodsumma };
+
 struct Rapportval {
-    int vad = 0;    // 0 current meal, 1 current day, 2 all days
-    int detalj = 0; // 0 every food, 1 meal sums, 2 day sums, 3 period sum
+    Rapportomfang vad = Rapportomfang::AktuellMaltid;
+    Rapportdetalj detalj = Rapportdetalj::AllaLivsmedel;
     bool komprimerad = false;
     bool pris = false;
     bool stapel = false;

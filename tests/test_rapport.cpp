@@ -12,6 +12,9 @@
 
 namespace {
 
+using enum Rapportomfang;
+using enum Rapportdetalj;
+
 // A small calculation: three foods over two days, eight nutrients selected,
 // a known requirement.
 void liten() {
@@ -106,17 +109,19 @@ TEST_P(Facit, SammaRaderSomFacit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Varianter, Facit,
-    ::testing::Values(Fall{"maltid_detalj", {0, 0, false, false, false, false}},
-                      Fall{"maltid_detalj_pris_stapel_energi", {0, 0, false, true, true, true}},
-                      Fall{"maltid_kort", {0, 1, false, false, false, false}},
-                      Fall{"maltid_kort_pris", {0, 1, false, true, false, true}},
-                      Fall{"dag_detalj", {1, 0, false, false, true, false}},
-                      Fall{"dag_summor_pris", {1, 2, false, true, false, true}},
-                      Fall{"dag_komprimerad_stapel", {1, 0, true, false, true, false}},
-                      Fall{"alla_detalj_pris_stapel_energi", {2, 0, false, true, true, true}},
-                      Fall{"alla_maltidssummor", {2, 1, false, false, false, false}},
-                      Fall{"alla_periodsumma_stapel", {2, 3, false, false, true, true}},
-                      Fall{"alla_komprimerad_energi", {2, 0, true, true, false, true}}),
+    ::testing::Values(
+        Fall{"maltid_detalj", {AktuellMaltid, AllaLivsmedel, false, false, false, false}},
+        Fall{"maltid_detalj_pris_stapel_energi",
+             {AktuellMaltid, AllaLivsmedel, false, true, true, true}},
+        Fall{"maltid_kort", {AktuellMaltid, Maltidssummor, false, false, false, false}},
+        Fall{"maltid_kort_pris", {AktuellMaltid, Maltidssummor, false, true, false, true}},
+        Fall{"dag_detalj", {AktuellDag, AllaLivsmedel, false, false, true, false}},
+        Fall{"dag_summor_pris", {AktuellDag, Dagsummor, false, true, false, true}},
+        Fall{"dag_komprimerad_stapel", {AktuellDag, AllaLivsmedel, true, false, true, false}},
+        Fall{"alla_detalj_pris_stapel_energi", {AllaDagar, AllaLivsmedel, false, true, true, true}},
+        Fall{"alla_maltidssummor", {AllaDagar, Maltidssummor, false, false, false, false}},
+        Fall{"alla_periodsumma_stapel", {AllaDagar, Periodsumma, false, false, true, true}},
+        Fall{"alla_komprimerad_energi", {AllaDagar, AllaLivsmedel, true, true, false, true}}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.namn); });
 
 class Rapportfall : public ::testing::Test {
@@ -134,7 +139,8 @@ protected:
 TEST_F(Rapportfall, SexNaringarGerExtraBlankrad) {
     G.NvVal = {};
     for (int s : {15, 19, 20, 21, 28, 34}) G.NvVal[static_cast<std::size_t>(s)] = true;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     EXPECT_EQ(r[0], QStringLiteral("Livsmedel").leftJustified(50) +
                         QStringLiteral(" EnergiProtein   FettKolhydr  Vit-CKalcium"));
     EXPECT_EQ(r[1], QString(50, u' '));
@@ -147,16 +153,19 @@ TEST_F(Rapportfall, SexNaringarGerExtraBlankrad) {
 
 TEST_F(Rapportfall, SaknatVardeVisasMedStreck) {
     G.AktuellMaltid = 2;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     // Apelsin: fibre -1 per 100 g, the 8th selected nutrient: on line 2.
     EXPECT_TRUE(r[4].endsWith(QStringLiteral("      -"))) << r[4].toStdString();
 }
 
 TEST_F(Rapportfall, PortionUnder09VisarBaraGram) {
     G.Berakning[0][0][1].portionsstorlek = 0.9f;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     EXPECT_TRUE(r[4].startsWith(QStringLiteral("70 gram   "))) << r[4].toStdString();
-    const QStringList k = rader(KomponeraRapport(G, {0, 1, false, false, false, false}));
+    const QStringList k =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, false, false, false}));
     EXPECT_EQ(k[2], QStringLiteral("Havregryn fullkorn").leftJustified(50) +
                         QStringLiteral(" 0.00           ") + QStringLiteral("    70"));
 }
@@ -164,10 +173,12 @@ TEST_F(Rapportfall, PortionUnder09VisarBaraGram) {
 TEST_F(Rapportfall, PrisUnderEttOreUtelamnas) {
     G.Berakning[0][0][1].kgpris = 0.1f; // 70 g: 0.007 kr
     BeraknaResultat(G);
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, true, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, false, false}));
     EXPECT_TRUE(r[4].startsWith(QStringLiteral("70 gram").leftJustified(50))) << r[4].toStdString();
     EXPECT_TRUE(r[7].contains(QStringLiteral("3,97 kr   (15,90 kr/kg)"))) << r[7].toStdString();
-    const QStringList k = rader(KomponeraRapport(G, {0, 1, false, true, false, false}));
+    const QStringList k =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, true, false, false}));
     EXPECT_EQ(k[2],
               QStringLiteral("Havregryn fullkorn").leftJustified(50) + QStringLiteral("    70"));
     EXPECT_EQ(k[3], QStringLiteral("Mellanmjölk fett 1,5% berikad").leftJustified(50) +
@@ -184,7 +195,7 @@ TEST_F(Rapportfall, DagMedUnderEnKilojoule) {
     for (float& v : x.naring) v = 0;
     x.naring[0] = 80; // 0.8 kJ
     BeraknaResultat(G);
-    const Rapport r = KomponeraRapport(G, {2, 0, false, false, false, false});
+    const Rapport r = KomponeraRapport(G, {AllaDagar, AllaLivsmedel, false, false, false, false});
     int dag2 = 0;
     for (const Rapportrad rr : r.Rapportrader) dag2 += rr.titel == QLatin1String("Dag 2") ? 1 : 0;
     EXPECT_GT(dag2, 0); // its day heading and meal lines
@@ -199,7 +210,8 @@ TEST_F(Rapportfall, DagMedUnderEnKilojoule) {
 
 TEST_F(Rapportfall, TomAktuellMaltidSkrivsAnda) {
     G.AktuellDag = 5;
-    const Rapport r = KomponeraRapport(G, {0, 0, false, false, true, false});
+    const Rapport r =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false});
     EXPECT_EQ(r.ForstaRubrik, QStringLiteral("Dag 6 Frukost  "));
     EXPECT_EQ(r.Cirkeldata.size(), 1u);
     bool summa = false;
@@ -210,7 +222,8 @@ TEST_F(Rapportfall, TomAktuellMaltidSkrivsAnda) {
 
 TEST_F(Rapportfall, MaltidsandelNollGerBlankProcentOchKrav) {
     G.Maltidsandel[0] = 0;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, true, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false}));
     const auto it = std::find_if(r.begin(), r.end(), [](const QString& s) {
         return s.startsWith(QStringLiteral("!Energi"));
     });
@@ -220,8 +233,10 @@ TEST_F(Rapportfall, MaltidsandelNollGerBlankProcentOchKrav) {
 
 TEST_F(Rapportfall, BredaVardenForskjuterKolumnerna) {
     G.NvKatalog[19].nvDecimaler = 9;
-    const QStringList r = rader(KomponeraRapport(G, {0, 1, false, false, false, false}));
-    const QStringList s = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, false, false, false}));
+    const QStringList s =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     const auto summa = std::find_if(s.begin(), s.end(), [](const QString& x) {
         return x.startsWith(QStringLiteral("* Summa *"));
     });
@@ -357,7 +372,7 @@ QStringList celltexter(const Rapportrad& r) {
 // column, each number its own cell with the decimals printed, the nutrient
 // columns from the same column on every line.
 TEST_F(Rapportfall, CellerPerRadslag) {
-    const Rapport r = KomponeraRapport(G, {0, 0, false, true, true, true});
+    const Rapport r = KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, true, true});
     auto rad = [&](const QString& borjan) -> Rapportrad {
         for (const Rapportrad x : r.Rapportrader)
             if (x.text.startsWith(borjan)) return x;
@@ -399,19 +414,19 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
         const char* borjan;
         QStringList celler;
     } fall[] = {
-        {{0, 1, false, false, false, false},
+        {{AktuellMaltid, Maltidssummor, false, false, false, false},
          "Livsmedel",
          {"0:-1:Livsmedel", "1:-1:Antal", "2:-1:Sort", "3:-1:Gram"}},
-        {{0, 1, false, false, false, false},
+        {{AktuellMaltid, Maltidssummor, false, false, false, false},
          "Havregryn",
          {"0:-1:Havregryn fullkorn", "1:2:2.00", "2:-1:dl", "3:0:70"}},
-        {{0, 1, false, true, false, false},
+        {{AktuellMaltid, Maltidssummor, false, true, false, false},
          "Livsmedel",
          {"0:-1:Livsmedel", "1:-1:Gram", "2:-1:kr", "3:-1:kgpris"}},
-        {{0, 1, false, true, false, false},
+        {{AktuellMaltid, Maltidssummor, false, true, false, false},
          "Havregryn",
          {"0:-1:Havregryn fullkorn", "1:0:70", "2:2:1,54", "3:2:22,00"}},
-        {{1, 0, false, false, false, false},
+        {{AktuellDag, AllaLivsmedel, false, false, false, false},
          "1.00 st",
          {"0:2:1.00", "1:-1:st =", "2:0:150 gram", QStringLiteral("%1:1:0.2").arg(n),
           QStringLiteral("%1:-1:-").arg(n + 1)}},
@@ -431,7 +446,7 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
 // Every row says what it is and carries its numbers, each with how the line
 // shows it. Outputs take them from there, not from the text.
 TEST_F(Rapportfall, RadernasSlagOchVarden) {
-    const Rapport r = KomponeraRapport(G, {0, 0, false, true, true, true});
+    const Rapport r = KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, true, true});
     const Rapportradlista& l = r.Rapportrader;
     auto rad = [&](const QString& borjan) -> Rapportrad {
         for (const Rapportrad x : l)
@@ -488,7 +503,8 @@ TEST_F(Rapportfall, RadernasSlagOchVarden) {
 
     // Without a share of the day, no percent and no requirement.
     G.Maltidsandel[0] = 0;
-    const Rapport utan = KomponeraRapport(G, {0, 0, false, false, true, false});
+    const Rapport utan =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false});
     bool staplar = false;
     for (const Rapportrad x : utan.Rapportrader) {
         if (x.slag != Radslag::Stapel) continue;
