@@ -74,21 +74,10 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         if (!val.tartor) return;
         if (y + kFotband > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
         // Each group gets the entry its own block wrote; none gives an empty pie.
-        std::vector<std::pair<QString, float>> verklig;
-        std::vector<unsigned> vf;
+        std::vector<Tartbit> verklig;
         for (std::size_t c = cirkel; c < r.Cirkeldata.size(); ++c) {
             if (r.Cirkeldata[c].grupp != titel) continue;
-            const float* a = r.Cirkeldata[c].andel;
-            if (a[0] + a[1] + a[2] + a[3] > 10) {
-                verklig = {{QStringLiteral("Prot"), a[0]},
-                           {QStringLiteral("Fett"), a[1]},
-                           {QStringLiteral("Kolh"), a[2]}};
-                vf = {0x008000, 0xFF0000, 0x0000FF};
-                if (a[3] > 1) {
-                    verklig.push_back({QStringLiteral("Alko"), a[3]});
-                    vf.push_back(0xFFFF00);
-                }
-            }
+            verklig = EnergiTart(r.Cirkeldata[c].andel, kUtskriftensTartfarger);
             cirkel = c + 1;
             break;
         }
@@ -99,16 +88,12 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         v.b = 77.523;
         v.h = 45.244;
         v.rubrik = QStringLiteral("Energifördelning, VERKLIG");
-        v.bitar = verklig;
-        v.bitfarger = vf;
+        v.bitar = std::move(verklig);
         sida->delar.push_back(v);
         Layoutdel id = v;
         id.x = Rapportlayout::kVanster + 88.371;
         id.rubrik = QStringLiteral("Energifördelning, IDEAL");
-        id.bitar = {{QStringLiteral("Prot"), val.ideal[0]},
-                    {QStringLiteral("Fett"), val.ideal[1]},
-                    {QStringLiteral("Kolh"), val.ideal[2]}};
-        id.bitfarger = {0x008000, 0xFF0000, 0x0000FF};
+        id.bitar = IdealEnergiTart(val.ideal, false, kUtskriftensTartfarger);
         sida->delar.push_back(id);
         y += kFotband;
     };

@@ -3,6 +3,7 @@
 // millimetres. Every output (preview, printer, PDF, RTF, Excel, HTML) draws
 // from the same layout.
 #include "reports/rapport.h"
+#include "results/diagram.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,7 @@ struct Layoutdel {
     unsigned farg = 0x000000;
     // Pies
     QString rubrik;
-    std::vector<std::pair<QString, float>> bitar;
-    std::vector<unsigned> bitfarger;
+    std::vector<Tartbit> bitar;
 };
 
 // A bar as printed: its texts and the bar's width.

@@ -83,14 +83,14 @@ void ritaTarta(QPainter& p, const Layoutdel& d, double s) {
     p.drawText(QRectF(m.ruta.left(), m.ruta.top(), m.ruta.width(), 6 * s),
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, d.rubrik);
     double summa = 0;
-    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
+    for (const Tartbit& b : d.bitar) summa += std::max(0.0f, b.varde);
     if (summa <= 0) return;
     double vinkel = 90 * 16;
     for (std::size_t i = 0; i < d.bitar.size(); ++i) {
-        const double andel = std::max(0.0f, d.bitar[i].second) / summa;
+        const double andel = std::max(0.0f, d.bitar[i].varde) / summa;
         const double span = -andel * 360 * 16;
         p.setPen(QPen(Qt::black, 0.2 * s));
-        p.setBrush(QColor(QRgb(i < d.bitfarger.size() ? d.bitfarger[i] : 0x808080)));
+        p.setBrush(QColor(QRgb(d.bitar[i].farg)));
         p.drawPie(m.cirkel, static_cast<int>(vinkel), static_cast<int>(std::lround(span)));
         vinkel += span;
     }
@@ -108,7 +108,7 @@ std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double
     const QFontMetricsF fm(tarta::etikettfont(), enhet);
     const tarta::Matt m = tarta::matt(d, s, fm);
     double summa = 0;
-    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
+    for (const Tartbit& b : d.bitar) summa += std::max(0.0f, b.varde);
     if (summa <= 0) return ut;
     const double ovre = m.ruta.top() + 6 * s;
     auto inne = [&](QRectF r) {
@@ -118,15 +118,15 @@ std::vector<std::pair<QString, QRectF>> Tartetiketter(const Layoutdel& d, double
         return r;
     };
     double vinkel = 90.0;
-    for (const auto& bit : d.bitar) {
-        const double andel = std::max(0.0f, bit.second) / summa;
+    for (const Tartbit& bit : d.bitar) {
+        const double andel = std::max(0.0f, bit.varde) / summa;
         // Label and percent, as "##0 %", outside the slice: the label's box
         // touches a circle a little wider than the pie, then moves inside
         // the chart's rectangle so no letter is cut.
         const double mitt = (vinkel - andel * 180) * 3.14159265358979 / 180.0;
         vinkel -= andel * 360;
         const QString text =
-            bit.first + u' ' + QString::number(std::lround(andel * 100)) + QStringLiteral(" %");
+            bit.namn + u' ' + QString::number(std::lround(andel * 100)) + QStringLiteral(" %");
         const double b = fm.horizontalAdvance(text) + 0.5 * s, h = fm.height();
         const double r = m.cirkel.width() / 2 + 1.5 * s;
         const QPointF c = m.cirkel.center();
@@ -251,15 +251,14 @@ QString svgTarta(const Layoutdel& d) {
                       .arg(e.b * s / 2, 0, 'f', 1)
                       .arg(html(d.rubrik));
     double summa = 0;
-    for (const auto& b : d.bitar) summa += std::max(0.0f, b.second);
+    for (const Tartbit& b : d.bitar) summa += std::max(0.0f, b.varde);
     const double cx = m.cirkel.center().x(), cy = m.cirkel.center().y(), r = m.cirkel.width() / 2;
     double v = 90; // degrees, counter-clockwise from three o'clock; slices go clockwise
     for (std::size_t i = 0; i < d.bitar.size() && summa > 0; ++i) {
-        const double andel = std::max(0.0f, d.bitar[i].second) / summa;
+        const double andel = std::max(0.0f, d.bitar[i].varde) / summa;
         const double a0 = v * 3.14159265358979 / 180,
                      a1 = (v - andel * 360) * 3.14159265358979 / 180;
-        const QString farg = QStringLiteral("#%1").arg(
-            i < d.bitfarger.size() ? d.bitfarger[i] : 0x808080u, 6, 16, QLatin1Char('0'));
+        const QString farg = QStringLiteral("#%1").arg(d.bitar[i].farg, 6, 16, QLatin1Char('0'));
         if (andel >= 0.9999) {
             svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" "
                                   "stroke=\"black\"/>")
@@ -695,9 +694,8 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel)
             x.worksheet_write_string(ws, 0, kol, d.rubrik.toUtf8().constData(), nullptr);
             for (std::size_t i = 0; i < d.bitar.size(); ++i) {
                 const auto r = static_cast<lxw_row_t>(1 + i);
-                x.worksheet_write_string(ws, r, kol, d.bitar[i].first.toUtf8().constData(),
-                                         nullptr);
-                x.worksheet_write_number(ws, r, kol + 1, d.bitar[i].second, nullptr);
+                x.worksheet_write_string(ws, r, kol, d.bitar[i].namn.toUtf8().constData(), nullptr);
+                x.worksheet_write_number(ws, r, kol + 1, d.bitar[i].varde, nullptr);
             }
             lxw_chart* chart = x.workbook_add_chart(wb, LXW_CHART_PIE);
             lxw_chart_series* serie = x.chart_add_series(chart, nullptr, nullptr);

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 
+#include <array>
+
 namespace {
 float andelsdelning(float v, float andel) {
     // A meal share of 0 shows 0 rather than a division by zero.
@@ -73,49 +75,54 @@ unsigned SerieFarg(int serie) {
     return nio[(serie - 1) % 9];
 }
 
-std::vector<Tartbit> VerkligTart(const Tillstand& t) {
-    float a[4];
-    for (int k = 0; k < 4; ++k) {
-        switch (t.AktuellNiva) {
-        case 0:
-            a[k] = t.R.MaltidEnergiandel[k][t.AktuellDag][t.AktuellMaltid];
-            break;
-        case 1:
-            a[k] = t.R.DagEnergiandel[k][t.AktuellDag];
-            break;
-        default:
-            a[k] = t.R.PeriodEnergiandel[k];
-            break;
-        }
-    }
+std::vector<Tartbit> EnergiTart(const float andel[4], const Tartfarger& farger) {
     std::vector<Tartbit> ut;
-    if (a[0] + a[1] + a[2] + a[3] > 10.0f) {
-        ut.push_back({QStringLiteral("Prot"), a[0], 0xFF0000});
-        ut.push_back({QStringLiteral("Fett"), a[1], 0x0000FF});
-        ut.push_back({QStringLiteral("Kolh"), a[2], 0x008000});
-        if (a[3] > 1.0f) ut.push_back({QStringLiteral("Alko"), a[3], 0xFFFF00});
+    if (andel[0] + andel[1] + andel[2] + andel[3] > 10.0f) {
+        ut.push_back({QStringLiteral("Prot"), andel[0], farger.protein});
+        ut.push_back({QStringLiteral("Fett"), andel[1], farger.fett});
+        ut.push_back({QStringLiteral("Kolh"), andel[2], farger.kolhydrat});
+        if (andel[3] > 1.0f) ut.push_back({QStringLiteral("Alko"), andel[3], farger.alkohol});
     }
     return ut;
 }
 
-std::vector<Tartbit> IdealTart(const Tillstand& t) {
-    std::vector<Tartbit> ut{{QStringLiteral("Prot"), t.IdealEnergi[0], 0xFF0000},
-                            {QStringLiteral("Fett"), t.IdealEnergi[1], 0x0000FF},
-                            {QStringLiteral("Kolh"), t.IdealEnergi[2], 0x008000}};
-    float alko;
-    switch (t.AktuellNiva) {
-    case 0:
-        alko = t.R.MaltidEnergiandel[3][t.AktuellDag][t.AktuellMaltid];
-        break;
-    case 1:
-        alko = t.R.DagEnergiandel[3][t.AktuellDag];
-        break;
-    default:
-        alko = t.R.PeriodEnergiandel[3];
-        break;
-    }
-    if (alko > 1.0f) ut.push_back({QStringLiteral("Alko max"), 5.0f, 0xFFFF00});
+std::vector<Tartbit> IdealEnergiTart(const float ideal[3], bool alkoholMax,
+                                     const Tartfarger& farger) {
+    std::vector<Tartbit> ut{{QStringLiteral("Prot"), ideal[0], farger.protein},
+                            {QStringLiteral("Fett"), ideal[1], farger.fett},
+                            {QStringLiteral("Kolh"), ideal[2], farger.kolhydrat}};
+    if (alkoholMax) ut.push_back({QStringLiteral("Alko max"), 5.0f, farger.alkohol});
     return ut;
+}
+
+namespace {
+// The energy shares of the scope: protein, fat, carbohydrate, alcohol.
+std::array<float, 4> energiandelar(const Tillstand& t) {
+    std::array<float, 4> a{};
+    for (int k = 0; k < 4; ++k) {
+        switch (t.AktuellNiva) {
+        case 0:
+            a[static_cast<std::size_t>(k)] =
+                t.R.MaltidEnergiandel[k][t.AktuellDag][t.AktuellMaltid];
+            break;
+        case 1:
+            a[static_cast<std::size_t>(k)] = t.R.DagEnergiandel[k][t.AktuellDag];
+            break;
+        default:
+            a[static_cast<std::size_t>(k)] = t.R.PeriodEnergiandel[k];
+            break;
+        }
+    }
+    return a;
+}
+} // namespace
+
+std::vector<Tartbit> VerkligTart(const Tillstand& t) {
+    return EnergiTart(energiandelar(t).data(), kSkarmensTartfarger);
+}
+
+std::vector<Tartbit> IdealTart(const Tillstand& t) {
+    return IdealEnergiTart(t.IdealEnergi, energiandelar(t)[3] > 1.0f, kSkarmensTartfarger);
 }
 
 QString PrisText(const Tillstand& t, const QString& dagtext) {

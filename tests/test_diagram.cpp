@@ -212,3 +212,40 @@ TEST_F(Diagram, Salt) {
 }
 
 } // namespace
+
+// One builder makes the screen's pies and the printed report's, each in the
+// colours of its own.
+TEST(Tartor, SammaBitarEgnaFarger) {
+    const float andel[4] = {20, 30, 45, 5};
+    const float ideal[3] = {15, 30, 55};
+    const struct {
+        const char* namn;
+        Tartfarger farger;
+        unsigned prot, fett, kolh;
+    } fall[] = {{"skärmen", kSkarmensTartfarger, 0xFF0000, 0x0000FF, 0x008000},
+                {"utskriften", kUtskriftensTartfarger, 0x008000, 0xFF0000, 0x0000FF}};
+    for (const auto& f : fall) {
+        const auto verklig = EnergiTart(andel, f.farger);
+        ASSERT_EQ(verklig.size(), 4u) << f.namn;
+        const char* const namn[] = {"Prot", "Fett", "Kolh", "Alko"};
+        const unsigned farg[] = {f.prot, f.fett, f.kolh, 0xFFFF00};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(verklig[i].namn, QString::fromLatin1(namn[i])) << f.namn;
+            EXPECT_EQ(verklig[i].varde, andel[i]) << f.namn;
+            EXPECT_EQ(verklig[i].farg, farg[i]) << f.namn << " " << namn[i];
+        }
+        const auto medAlko = IdealEnergiTart(ideal, true, f.farger);
+        ASSERT_EQ(medAlko.size(), 4u);
+        EXPECT_EQ(medAlko[3].namn, QStringLiteral("Alko max"));
+        EXPECT_EQ(medAlko[3].farg, 0xFFFF00u);
+        const auto utan = IdealEnergiTart(ideal, false, f.farger);
+        ASSERT_EQ(utan.size(), 3u);
+        EXPECT_EQ(utan[0].farg, f.prot);
+        EXPECT_EQ(utan[2].varde, 55.0f);
+    }
+    // Shares of 10 or less in all give no slices; alcohol of 1 % none of its own.
+    const float lite[4] = {3, 3, 3, 1};
+    EXPECT_TRUE(EnergiTart(lite, kSkarmensTartfarger).empty());
+    const float ettProcent[4] = {20, 30, 49, 1};
+    EXPECT_EQ(EnergiTart(ettProcent, kUtskriftensTartfarger).size(), 3u);
+}

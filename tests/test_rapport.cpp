@@ -1,6 +1,7 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "reports/rapport.h"
+#include "reports/rapportlayout.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 
@@ -514,4 +515,30 @@ TEST_F(Rapportfall, RadernasSlagOchVarden) {
         ASSERT_EQ(x.falt.size(), 2u); // the name and the amount
     }
     EXPECT_TRUE(staplar);
+}
+
+// The report's pies on paper: each group's own entry in the report's
+// colours, and the ideal pie without "Alko max" even beside wine.
+TEST_F(Rapportfall, LayoutensTartor) {
+    G.AktuellDag = 1;
+    G.AktuellMaltid = 1;
+    const Rapport r =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false});
+    Layoutval val;
+    val.tartor = true;
+    const Rapportlayout L = LaggUtRapport(r, val);
+    std::vector<const Layoutdel*> tartor;
+    for (const Layoutsida& s : L.sidor)
+        for (const Layoutdel& d : s.delar)
+            if (d.slag == Layoutdel::Slag::Tarta) tartor.push_back(&d);
+    ASSERT_EQ(tartor.size(), 2u);
+    const auto& verklig = tartor[0]->bitar;
+    ASSERT_EQ(verklig.size(), 4u); // the wine's alcohol
+    EXPECT_EQ(verklig[0].farg, 0x008000u);
+    EXPECT_EQ(verklig[1].farg, 0xFF0000u);
+    EXPECT_EQ(verklig[3].namn, QStringLiteral("Alko"));
+    EXPECT_EQ(verklig[3].varde, r.Cirkeldata[0].andel[3]);
+    ASSERT_EQ(tartor[1]->bitar.size(), 3u);
+    EXPECT_EQ(tartor[1]->rubrik, QStringLiteral("Energifördelning, IDEAL"));
+    EXPECT_EQ(tartor[1]->bitar[2].farg, 0x0000FFu);
 }

@@ -495,19 +495,10 @@ private Q_SLOTS:
         d.b = 77.523;
         d.h = 45.244;
         d.rubrik = QStringLiteral("Energifördelning, IDEAL");
-        for (const auto& bitar :
-             std::vector<std::vector<std::pair<QString, float>>>{{{QStringLiteral("Prot"), 15},
-                                                                  {QStringLiteral("Fett"), 30},
-                                                                  {QStringLiteral("Kolh"), 55}},
-                                                                 {{QStringLiteral("Prot"), 1},
-                                                                  {QStringLiteral("Fett"), 1},
-                                                                  {QStringLiteral("Kolh"), 97},
-                                                                  {QStringLiteral("Alko"), 1}},
-                                                                 {{QStringLiteral("Prot"), 48},
-                                                                  {QStringLiteral("Fett"), 4},
-                                                                  {QStringLiteral("Kolh"), 48}}}) {
+        const float andelar[][4] = {{15, 30, 55, 0}, {1, 1, 97, 1.5f}, {48, 4, 48, 0}};
+        for (const auto& andel : andelar) {
+            const std::vector<Tartbit> bitar = EnergiTart(andel, kUtskriftensTartfarger);
             d.bitar = bitar;
-            d.bitfarger = {0x008000, 0xFF0000, 0x0000FF, 0xFFFF00};
             Layoutsida s;
             s.delar = {d};
             const double skala = 10; // pixels per millimetre
