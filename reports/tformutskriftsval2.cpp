@@ -5,6 +5,7 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "reports/rapport.h"
+#include "reports/rapportforhandsvisning.h"
 #include "reports/rapportutdata.h"
 
 #include <QButtonGroup>

@@ -8,6 +8,7 @@
 #include "common/tillstand.h"
 #include "food/tformtab.h"
 #include "meal/livsmedelslista.h"
+#include "reports/prislista.h"
 #include "reports/rapportutdata.h"
 #include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
