@@ -211,9 +211,9 @@ void TForm1::Markorer() {
     {
         const QSignalBlocker sparr(ComboBox1);
         for (int d = 0; d < kDagar; ++d) {
-            const QString text =
-                (G.R.DagSumma[d][0] > 0.1f ? QStringLiteral("DAG%1") : QStringLiteral("dag%1"))
-                    .arg(d + 1);
+            const QString text = (G.R.DagSumma[d][kEnergiKj] > 0.1f ? QStringLiteral("DAG%1")
+                                                                    : QStringLiteral("dag%1"))
+                                     .arg(d + 1);
             if (ComboBox1->itemText(d) != text) ComboBox1->setItemText(d, text);
         }
         ComboBox1->setCurrentIndex(G.AktuellDag);
@@ -415,7 +415,7 @@ void TForm1::byggMeny() {
     connect(Naringstoppen1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormToppen")); });
     connect(MatTips1, &QAction::triggered, this, [] {
-        if (!(G.R.PeriodMedel[0] >= 10.0f)) {
+        if (!(G.R.PeriodMedel[kEnergiKj] >= 10.0f)) {
             Dialoger::Meddelande(
                 QStringLiteral("När du har fyllt i vad du ätit visas här goda råd om maten."));
             return;

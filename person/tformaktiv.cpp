@@ -328,7 +328,7 @@ void TFormAktiv::RaknaAktiviteter() {
     Aktivitetsvarden& v = G.Aktivitetsvarde;
     auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     const QString text =
-        RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [norm](int nr, float n[51]) {
+        RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [norm](int nr, float n[kNaring]) {
             return norm && LasNormradNr(norm->TableNorm, nr, n);
         });
     const bool kj = l.enhet == 1;

@@ -160,7 +160,7 @@ public:
     Komponist(const Tillstand& t, const Rapportval& v)
         : T(t), V(v), m_decimaltecken(kronorDecimaltecken()) {
         Rapportradlista& l = R.Rapportrader;
-        for (int s = 15; s <= 65; ++s) {
+        for (int s = kForstaSlot; s <= kSistaSlot; ++s) {
             if (T.NvVal[static_cast<std::size_t>(s)]) valda.push_back(s);
             // The unit is what follows the first blank of the label.
             const QString& etikett = nv(s).nvEtikett;
@@ -197,7 +197,7 @@ public:
         default:
             if (V.komprimerad) {
                 for (int d = 0; d < 7; ++d)
-                    if (T.R.DagSumma[d][0] > 0.5f) rapportDagKomprimerad(d);
+                    if (T.R.DagSumma[d][kEnergiKj] > 0.5f) rapportDagKomprimerad(d);
             } else {
                 rapportAllaDagar();
             }
@@ -214,9 +214,9 @@ private:
     Rapportradlista::Skrivare m_skrivare = R.Rapportrader.skrivare();
     Linje L{m_skrivare};
     std::vector<int> valda;
-    std::array<QString, 66> m_enhet;
-    std::array<std::uint8_t, 66> m_enhetsindex{};
-    std::array<std::uint8_t, 66> m_naring{};
+    std::array<QString, kKatalogStorlek> m_enhet;
+    std::array<std::uint8_t, kKatalogStorlek> m_enhetsindex{};
+    std::array<std::uint8_t, kKatalogStorlek> m_naring{};
     std::uint8_t m_gram = 0, m_kr = 0, m_krPerKg = 0, m_procent = 0;
     bool harForsta = false;
 
@@ -270,10 +270,10 @@ private:
     }
     template <typename B, typename F>
     void kolumngruppMed(Radslag slag, B&& borja, const QString& titel, F&& cell) {
-        int q = 15;
+        int q = kForstaSlot;
         auto taSex = [&] {
             int tagna = 0;
-            while (q <= 65 && tagna < 6) {
+            while (q <= kSistaSlot && tagna < 6) {
                 if (T.NvVal[static_cast<std::size_t>(q)]) {
                     cell(q);
                     ++tagna;
@@ -286,7 +286,7 @@ private:
         L.fyll(50).kolumn(kNaringskolumn);
         taSex();
         rad(L, titel);
-        while (q <= 65) {
+        while (q <= kSistaSlot) {
             L.borja(slag).fyll(50).kolumn(kNaringskolumn);
             taSex();
             rad(L, titel);
@@ -305,7 +305,7 @@ private:
                 for (int k = 0; k < blanka; ++k) L.enhet(u" ");
                 L.kolumn(1).tal(kostnad, 0, 2).enhet(u" kr", m_kr);
             },
-            titel, [&](int s) { L.tal(v[s - 15], 7, nv(s).nvDecimaler); });
+            titel, [&](int s) { L.tal(v[s - kForstaSlot], 7, nv(s).nvDecimaler); });
     }
 
     void naringsrubrik(const QString& titel, QStringView forst) {
@@ -323,7 +323,7 @@ private:
             auto sex = [&] {
                 for (int k = 0; k < 6 && i < valda.size(); ++k, ++i) {
                     const int s = valda[i];
-                    const double n = x.naring[s - 15];
+                    const double n = x.naring[s - kForstaSlot];
                     if (n < -0.1)
                         L.ny() << u"      -";
                     else
@@ -411,7 +411,7 @@ private:
         rad(L, titel);
         tomRad(titel);
         for (int s : valda) {
-            const int p = s - 15;
+            const int p = s - kForstaSlot;
             double mangd;
             std::optional<double> procent, krav;
             if (slag == Block::Maltid) {
@@ -527,13 +527,13 @@ private:
     void maltidsrader(int d) {
         const QString titel = dagnamn(d);
         for (int m = 0; m < 4; ++m) {
-            if (!(T.R.MaltidSumma[d][m][0] >= 1.0f)) continue;
+            if (!(T.R.MaltidSumma[d][m][kEnergiKj] >= 1.0f)) continue;
             summagrupp(maltidsnamn(m), 6, T.R.MaltidKostnad[d][m], titel, T.R.MaltidSumma[d][m]);
         }
     }
 
     void dagSummaBlock(int d, bool utforlig) {
-        if (!(T.R.DagSumma[d][0] >= 1.0f)) return;
+        if (!(T.R.DagSumma[d][kEnergiKj] >= 1.0f)) return;
         const QString titel = dagnamn(d);
         if (utforlig) summagrupp(u"Summa", 10, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
         if (V.stapel) stapelblock(Block::Dag, d, 0, titel);
@@ -546,7 +546,7 @@ private:
     void rapportDag(int d) {
         if (V.detalj == Rapportdetalj::AllaLivsmedel || V.detalj == Rapportdetalj::Maltidssummor)
             for (int m = 0; m < 4; ++m)
-                if (T.R.MaltidSumma[d][m][0] > 1.0f) rapportMaltid(d, m);
+                if (T.R.MaltidSumma[d][m][kEnergiKj] > 1.0f) rapportMaltid(d, m);
         naringsrubrik(dagnamn(d), u"   ");
         maltidsrader(d);
         dagSummaBlock(d, true);
@@ -555,13 +555,13 @@ private:
     void dagsrader() {
         const QString titel = QStringLiteral("Sammanställning");
         for (int d = 0; d < 7; ++d) {
-            if (!(T.R.DagSumma[d][0] >= 0.5f)) continue;
+            if (!(T.R.DagSumma[d][kEnergiKj] >= 0.5f)) continue;
             summagrupp(dagnamn(d), 11, T.R.DagKostnad[d], titel, T.R.DagSumma[d]);
         }
     }
 
     void periodBlock() {
-        if (!(T.R.PeriodMedel[0] >= 1.0f)) return;
+        if (!(T.R.PeriodMedel[kEnergiKj] >= 1.0f)) return;
         const QString titel = QStringLiteral("Sammanställning");
         summagrupp(u"Medelvärde", 6, T.R.MedelKostnad, titel, T.R.PeriodMedel);
         if (V.stapel) stapelblock(Block::Period, 0, 0, titel);
@@ -573,7 +573,7 @@ private:
     void rapportAllaDagar() {
         if (V.detalj != Rapportdetalj::Periodsumma)
             for (int d = 0; d < 7; ++d)
-                if (T.R.DagSumma[d][0] > 0.5f) rapportDag(d);
+                if (T.R.DagSumma[d][kEnergiKj] > 0.5f) rapportDag(d);
         naringsrubrik(QStringLiteral("Sammanställning"), u"   ");
         dagsrader();
         periodBlock();
@@ -584,7 +584,7 @@ private:
         forsta(titel);
         bool nagon = false;
         for (int m = 0; m < 4; ++m) {
-            if (!(T.R.MaltidSumma[d][m][0] > 1.0f)) continue;
+            if (!(T.R.MaltidSumma[d][m][kEnergiKj] > 1.0f)) continue;
             nagon = true;
             L.borja(Radslag::Rubrik) << u"*** " << QStringView(maltidsnamn(m)) << u" ***";
             rad(L, titel);

@@ -157,7 +157,7 @@ int StaplarPerSida(int hojd, int antal) {
 Saltvisning BeraknaSalt(const Tillstand& t) {
     Saltvisning s;
     const bool period = t.AktuellNiva == 2;
-    const float natrium = period ? t.R.PeriodMedel[23] : t.R.DagSumma[t.AktuellDag][23];
+    const float natrium = period ? t.R.PeriodMedel[kNatrium] : t.R.DagSumma[t.AktuellDag][kNatrium];
     s.gram = 0.0025 * static_cast<double>(natrium);
     s.stapel = static_cast<int>(AvrundaJamnt(s.gram));
     s.rad = (period ? QStringLiteral("Dagsmedelvärdet salt är: ")
