@@ -193,7 +193,7 @@ void TForm1::KlistraInMaltid1Click() {
 }
 
 void TForm1::VisaMaltid() {
-    const bool maltidsniva = G.AktuellNiva == 0;
+    const bool maltidsniva = G.AktuellNiva == Niva::Maltid;
     const auto& maltid = G.Berakning[G.AktuellDag][G.AktuellMaltid];
     for (int r = 1; r < kRader; ++r) {
         const Maltidsrad& rad = maltid[r];
@@ -485,7 +485,7 @@ bool TForm1::FormCreate() {
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
     NyBerakning();
-    G.AktuellNiva = 0;
+    G.AktuellNiva = Niva::Maltid;
     G.NormTyp = QStringLiteral("standardnorm");
     G.VisaHogerklickTips = true;
     // losenord.txt is optional; without it the built-in password holds.

@@ -20,7 +20,7 @@ QString StapelEtikett(const Tillstand& t, int position, float mangd) {
 Stapeldata BeraknaStaplar(const Tillstand& t) {
     Stapeldata s;
     const int d = t.AktuellDag, m = t.AktuellMaltid;
-    if (t.AktuellNiva == 0) {
+    if (t.AktuellNiva == Niva::Maltid) {
         bool mat = false;
         for (int r = 1; r < kRader && !mat; ++r) mat = t.Berakning[d][m][r].harLivsmedel();
         if (!mat) return s;
@@ -30,14 +30,14 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
         std::array<float, kSerier> v{};
         float mangd = 0;
         switch (t.AktuellNiva) {
-        case 0:
+        case Niva::Maltid:
             mangd = t.R.MaltidSumma[d][m][p];
             for (int r = 1; r < kRader; ++r)
                 if (t.Berakning[d][m][r].harLivsmedel())
                     v[static_cast<std::size_t>(r - 1)] =
                         andelsdelning(t.R.RadProcent[d][m][r][p], t.Maltidsandel[m]);
             break;
-        case 1:
+        case Niva::Dag:
             mangd = t.R.DagSumma[d][p];
             for (int mm = 0; mm < kMaltider; ++mm)
                 v[static_cast<std::size_t>(mm)] =
@@ -45,7 +45,7 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
                         ? static_cast<float>(100.0 * t.R.MaltidSumma[d][mm][p] / t.AktuellNorm[p])
                         : 0.0f;
             break;
-        default:
+        case Niva::Dagar:
             mangd = t.R.PeriodMedel[p];
             v[0] = t.R.PeriodProcent[p];
             break;
@@ -57,15 +57,16 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
     return s;
 }
 
-QString DiagramRubrikText(int niva, const QString& maltidsnamn, const QString& dagtext) {
+QString DiagramRubrikText(Niva niva, const QString& maltidsnamn, const QString& dagtext) {
     switch (niva) {
-    case 0:
+    case Niva::Maltid:
         return QStringLiteral("Näring i % av behovet för ") + maltidsnamn + u' ' + dagtext;
-    case 1:
+    case Niva::Dag:
         return QStringLiteral("Näring i % av behovet för hela ") + dagtext;
-    default:
-        return QStringLiteral("Näring i % av dagsbehovet för perioden");
+    case Niva::Dagar:
+        break;
     }
+    return QStringLiteral("Näring i % av dagsbehovet för perioden");
 }
 
 unsigned SerieFarg(int serie) {
@@ -101,14 +102,14 @@ std::array<float, 4> energiandelar(const Tillstand& t) {
     std::array<float, 4> a{};
     for (int k = 0; k < 4; ++k) {
         switch (t.AktuellNiva) {
-        case 0:
+        case Niva::Maltid:
             a[static_cast<std::size_t>(k)] =
                 t.R.MaltidEnergiandel[k][t.AktuellDag][t.AktuellMaltid];
             break;
-        case 1:
+        case Niva::Dag:
             a[static_cast<std::size_t>(k)] = t.R.DagEnergiandel[k][t.AktuellDag];
             break;
-        default:
+        case Niva::Dagar:
             a[static_cast<std::size_t>(k)] = t.R.PeriodEnergiandel[k];
             break;
         }
@@ -127,17 +128,17 @@ std::vector<Tartbit> IdealTart(const Tillstand& t) {
 
 QString PrisText(const Tillstand& t, const QString& dagtext) {
     QString s;
-    float kr;
+    float kr = 0;
     switch (t.AktuellNiva) {
-    case 0:
+    case Niva::Maltid:
         s = QStringLiteral(" Pris ") + t.AktuellMaltidNamn + QStringLiteral(": ");
         kr = t.R.MaltidKostnad[t.AktuellDag][t.AktuellMaltid];
         break;
-    case 1:
+    case Niva::Dag:
         s = QStringLiteral(" Pris ") + dagtext + QStringLiteral(": ");
         kr = t.R.DagKostnad[t.AktuellDag];
         break;
-    default:
+    case Niva::Dagar:
         s = QStringLiteral(" Pris alla dagar: ");
         kr = t.R.PeriodKostnad;
         break;
@@ -156,7 +157,7 @@ int StaplarPerSida(int hojd, int antal) {
 
 Saltvisning BeraknaSalt(const Tillstand& t) {
     Saltvisning s;
-    const bool period = t.AktuellNiva == 2;
+    const bool period = t.AktuellNiva == Niva::Dagar;
     const float natrium = period ? t.R.PeriodMedel[kNatrium] : t.R.DagSumma[t.AktuellDag][kNatrium];
     s.gram = 0.0025 * static_cast<double>(natrium);
     s.stapel = static_cast<int>(AvrundaJamnt(s.gram));

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct Tillstand;
+enum class Niva;
 
 constexpr int kSerier = 30;
 
@@ -26,7 +27,7 @@ Stapeldata BeraknaStaplar(const Tillstand& t);
 QString StapelEtikett(const Tillstand& t, int position, float mangd);
 
 // The bar chart's title; `dagtext` is the day selector's text.
-QString DiagramRubrikText(int niva, const QString& maltidsnamn, const QString& dagtext);
+QString DiagramRubrikText(Niva niva, const QString& maltidsnamn, const QString& dagtext);
 
 // The colour (0xRRGGBB) of series 1..30.
 unsigned SerieFarg(int serie);
