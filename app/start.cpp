@@ -2,8 +2,11 @@
 
 #include "analysis/tformanalys.h"
 #include "app/tform1.h"
+#include "common/dialoger.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
+#include "files/senaste.h"
+#include "files/sparning.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
 #include "person/tformaktiv.h"
@@ -16,6 +19,8 @@
 #include "results/tformsalt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -78,6 +83,8 @@ void fonsterbeteende(TForm1* f1) {
 
 TForm1* Starta() {
     sprakOchTeckensnitt();
+    // What cut-off saves left of the working files goes before any is read.
+    StadaArbetskatalog(QDir::currentPath());
     auto* f1 = new TForm1;
     skapade().push_back(f1);
     if (!f1->FormCreate()) {
@@ -121,6 +128,14 @@ TForm1* Starta() {
     auto* salt = new TFormSalt;
     skapade().push_back(salt);
     fonsterbeteende(f1);
+    // Calculations whose save was cut off are put right where they are most
+    // likely to be: the working directory, the dialogs' directory and the
+    // folder of the calculation used last. Each is told once, here.
+    QStringList kataloger{QDir::currentPath(), G.Dialogkatalog};
+    const QStringList senaste = LasSenaste();
+    if (!senaste.isEmpty()) kataloger << QFileInfo(senaste.first()).absolutePath();
+    const QStringList lagade = LagaBerakningarI(kataloger);
+    if (!lagade.isEmpty()) Dialoger::Meddelande(lagade.join(QStringLiteral("\n\n")));
     return f1;
 }
 

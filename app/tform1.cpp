@@ -387,7 +387,17 @@ void TForm1::byggMeny() {
     Aktiviteter1 = ny(vem, "Aktiviteter1", QStringLiteral("Aktiviteter"));
     ValjNaringsamnen1 = ny(nullptr, "ValjNaringsamnen1", QStringLiteral("Välj näringsämnen"));
     Naringstoppen1 = ny(nullptr, "Naringstoppen1", QStringLiteral("Näringstoppen"));
-    Livsmedelstabell1 = ny(nullptr, "Livsmedelstabell1", QStringLiteral("Livsmedelstabell"));
+    // "Livsmedelstabell" is a menu: the window first, then the database's
+    // edition taken in or brought back.
+    MenuLivsmedelstabell = mb->addMenu(QStringLiteral("Livsmedelstabell"));
+    MenuLivsmedelstabell->setObjectName(QStringLiteral("MenyLivsmedelstabell"));
+    Livsmedelstabell1 =
+        ny(MenuLivsmedelstabell, "Livsmedelstabell1", QStringLiteral("Visa livsmedelstabellen"));
+    MenuLivsmedelstabell->addSeparator();
+    UppdateraLivsmedelsdatabas1 = ny(MenuLivsmedelstabell, "UppdateraLivsmedelsdatabas1",
+                                     QStringLiteral("Uppdatera livsmedelsdatabas…"));
+    AterstallLivsmedelsdatabas1 = ny(MenuLivsmedelstabell, "AterstallLivsmedelsdatabas1",
+                                     QStringLiteral("Återställ föregående livsmedelsdatabas"));
     MatTips1 = ny(nullptr, "MatTips1", QStringLiteral("MatTips"));
     Copyright1 = ny(nullptr, "Copyright1", QStringLiteral("Copyright"));
 
@@ -401,6 +411,10 @@ void TForm1::byggMeny() {
             [] { VisaFonster(QStringLiteral("TFormAktiv")); });
     connect(Livsmedelstabell1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormTab")); });
+    connect(UppdateraLivsmedelsdatabas1, &QAction::triggered, this,
+            &TForm1::UppdateraLivsmedelsdatabas1Click);
+    connect(AterstallLivsmedelsdatabas1, &QAction::triggered, this,
+            &TForm1::AterstallLivsmedelsdatabas1Click);
     connect(Copyright1, &QAction::triggered, this, [this] {
         // The name, its version and the food data's edition with its source.
         Dialoger::Meddelande(
@@ -477,11 +491,30 @@ bool TForm1::FormCreate() {
         Dialoger::Meddelande(QStringLiteral("Fel i namnfilen nvnamn.txt"));
         return false;
     }
-    if (nv.status == NvKatalogResultat::Status::FelDecimaler) {
-        // The entries read before the fault stay; the program goes on.
-        Dialoger::Meddelande(QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
-                                 .arg(nv.felText, QString::number(nv.rad)));
+    // A file that names no nutrient is as good as none; one cut short is
+    // named with what it lacks, since those nutrients would stand without
+    // a name in every bar and report. The entries read before a fault stay
+    // and the program goes on.
+    const QList<int> saknas = SaknadeNaringsamnen(G.NvKatalog);
+    const QString namnfil = QStringLiteral("Namnfilen nvnamn.txt i katalogen %1")
+                                .arg(QDir::toNativeSeparators(QDir::currentPath()));
+    if (saknas.size() == kSistaSlot - kForstaSlot) {
+        Dialoger::Meddelande(namnfil +
+                             QStringLiteral(" namnger inga näringsämnen (nummer 15–65 saknas).\n"
+                                            "Programmet avslutas.\n\n") +
+                             HurManForbereder());
+        return false;
     }
+    QStringList namnfel;
+    if (nv.status == NvKatalogResultat::Status::FelDecimaler)
+        namnfel << QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
+                       .arg(nv.felText, QString::number(nv.rad));
+    if (!saknas.isEmpty())
+        namnfel << namnfil +
+                       QStringLiteral(" är ofullständig: näringsämne nummer %1 saknas och visas "
+                                      "utan namn i diagram och utskrifter.")
+                           .arg(Nummerlista(saknas));
+    if (!namnfel.isEmpty()) Dialoger::Meddelande(namnfel.join(QStringLiteral("\n\n")));
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
     NyBerakning();

@@ -4,6 +4,7 @@
 #include "food/tabellfil.h"
 #include "meal/livsmedelsmodell.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <memory>
@@ -108,7 +109,10 @@ public:
     QAction* Aktiviteter1 = nullptr;
     QAction* ValjNaringsamnen1 = nullptr;
     QAction* Naringstoppen1 = nullptr;
-    QAction* Livsmedelstabell1 = nullptr;
+    QMenu* MenuLivsmedelstabell = nullptr; // "Livsmedelstabell"
+    QAction* Livsmedelstabell1 = nullptr;  // its first entry: the food table window
+    QAction* UppdateraLivsmedelsdatabas1 = nullptr;
+    QAction* AterstallLivsmedelsdatabas1 = nullptr;
     QAction* MatTips1 = nullptr;
     QAction* Copyright1 = nullptr;
     QMenu* MenuSenaste = nullptr; // "Senaste beräkningar"
@@ -183,6 +187,16 @@ public:
         QString m_fore;
         bool m_andradFore = false;
     };
+    // The food database: a new edition of the agency's taken in, or the
+    // previous table brought back, both behind the edit password.
+    void UppdateraLivsmedelsdatabas1Click();
+    void AterstallLivsmedelsdatabas1Click();
+    // After the table file was replaced: the tables opened again, the food
+    // index, group list and food list rebuilt, the food table window
+    // reopened and the calculation's rows read from the new table (nyaKoder:
+    // the codes the user's own foods moved to) and recomputed.
+    void LivsmedelsdatabasenBytt(const QHash<QString, QString>& nyaKoder);
+
     // After an undo or redo: the meal and cell of the step shown, everything
     // recomputed.
     void VisaSteg();
@@ -203,8 +217,9 @@ private:
     void visaSenaste();
     void foljAnkare();
     void fyllLista(const std::vector<int>& poster);
-    // Fills the calculation from a read ".vaxo" and its companions.
-    void oppna(const QString& fil, const QByteArray& innehall);
+    // Fills the calculation from a read ".vaxo" and its companions; lagning
+    // is what the repair of a cut-off save before it has to tell.
+    void oppna(const QString& fil, const QByteArray& innehall, const QString& lagning);
     void byggRedigera();
     Steg* m_steg = nullptr; // the step that runs, if any
     int m_stegSlag = -1;    // the kind that names it

@@ -6,6 +6,7 @@
 #include "common/tillstand.h"
 #include "files/berakningsfil.h"
 #include "files/senaste.h"
+#include "files/sparning.h"
 #include "food/tabellfil.h"
 #include "meal/andring.h"
 #include "meal/maltidsgrid.h"
@@ -27,23 +28,33 @@ void aktivitetslistanLast() {
 // The ".norm" and, for an activity-based requirement, the ".akt" companion.
 // Failures are silent; what was read stays. A missing or damaged ".akt"
 // leaves the activity list alone, so the requirement stays the one the
-// ".norm" gave instead of being recomputed from an empty list.
-void lasKompanjoner(const QString& fil) {
-    QByteArray innehall;
-    if (!LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".norm")), innehall)) return;
-    const NormfilData n = TolkaNormfil(innehall);
-    for (int p = 0; p < n.antal; ++p) G.AktuellNorm[p] = n.norm[p];
-    if (n.typ) G.NormTyp = *n.typ;
-    if (n.text) G.AktuellNormText = *n.text;
-    if (n.typRad && *n.typRad == QLatin1String("aktivnorm")) {
-        QByteArray akt;
+// ".norm" gave instead of being recomputed from an empty list. A companion
+// that another save wrote is not read either; the text naming it comes back.
+QString lasKompanjoner(const QString& fil, const QByteArray& vaxo) {
+    QByteArray norm, akt;
+    const bool harNorm = LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".norm")), norm);
+    const bool harAkt = LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".akt")), akt);
+    const Samhorighet hor = KontrolleraSamhorighet(vaxo, norm, akt);
+    if (harNorm && hor.norm) {
+        const NormfilData n = TolkaNormfil(norm);
+        for (int p = 0; p < n.antal; ++p) G.AktuellNorm[p] = n.norm[p];
+        if (n.typ) G.NormTyp = *n.typ;
+        if (n.text) G.AktuellNormText = *n.text;
         Aktivitetslista lista = G.Aktivitetslistan;
         TomAktivitetslista(lista);
-        if (!LasHelaFilen(BytFiltillagg(fil, QStringLiteral(".akt")), akt) || !LasAkt(akt, lista))
-            return;
-        G.Aktivitetslistan = lista;
-        aktivitetslistanLast();
+        if (n.typRad && *n.typRad == QLatin1String("aktivnorm") && hor.akt && harAkt &&
+            LasAkt(akt, lista)) {
+            G.Aktivitetslistan = lista;
+            aktivitetslistanLast();
+        }
     }
+    return SamhorighetsText(fil, hor);
+}
+
+void meddela(const QStringList& texter) {
+    QStringList t = texter;
+    t.removeAll(QString());
+    if (!t.isEmpty()) Dialoger::Meddelande(t.join(QStringLiteral("\n\n")));
 }
 
 // Only files this program could have written are opened: an empty file, or
@@ -58,15 +69,12 @@ bool TForm1::SparaBerakning() {
     const QString vald = Dialoger::SparaFil(QStringLiteral("Spara beräkning"), G.Dialogkatalog,
                                             QStringLiteral("vaxo (*.vaxo)"));
     if (vald.isEmpty()) return false;
-    const QString vaxo = BytFiltillagg(vald, QStringLiteral(".vaxo"));
     // The three files are one calculation: all are written before any is
     // replaced, so the disk never holds a ".vaxo" from one save beside a
     // ".norm" from another, and a failure leaves all three as they were.
-    std::vector<SkrivDel> delar{
-        {vaxo, SkrivVaxo(G, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))},
-        {BytFiltillagg(vald, QStringLiteral(".norm")),
-         SkrivNormfil(G.NormTyp, G.AktuellNormText, G.AktuellNorm)},
-        {BytFiltillagg(vald, QStringLiteral(".akt")), SkrivAkt(G.Aktivitetslistan)}};
+    std::vector<SkrivDel> delar = Berakningsdelar(
+        vald, G, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), NyttSparId());
+    const QString vaxo = delar[0].fil;
     if (SkrivFilerSakert(delar)) {
         setWindowTitle(QDir::toNativeSeparators(QFileInfo(vaxo).absoluteFilePath()) +
                        QStringLiteral("   ") + G.AktuellNormText);
@@ -81,8 +89,8 @@ bool TForm1::SparaBerakning() {
     return false;
 }
 
-void TForm1::oppna(const QString& fil, const QByteArray& innehall) {
-    lasKompanjoner(fil);
+void TForm1::oppna(const QString& fil, const QByteArray& innehall, const QString& lagning) {
+    const QString kompanjoner = lasKompanjoner(fil, innehall);
     const VaxoFil vaxo = TolkaVaxo(innehall);
     if (!vaxo.aktuelltFormat) {
         // The older format starts anew once its companions are read.
@@ -103,6 +111,8 @@ void TForm1::oppna(const QString& fil, const QByteArray& innehall) {
                                        : namn + QStringLiteral("   ") + G.AktuellNormText);
     NoteraSenaste(fil);
     Omrakna();
+    // A repair and a companion that does not belong are told in one message.
+    meddela({lagning, kompanjoner});
 }
 
 void TForm1::HamtaBerakning1Click() {
@@ -112,8 +122,12 @@ void TForm1::HamtaBerakning1Click() {
 
 void TForm1::HamtaBerakningFran(const QString& fil) {
     QByteArray innehall;
+    // A save of this calculation that was cut off is finished or undone
+    // before anything of it is read.
+    const QString lagning = fil.isEmpty() ? QString() : LagaBerakning(fil);
     if (!fil.isEmpty() && (!LasHelaFilen(fil, innehall) || !serUtSomBerakning(innehall))) {
         // Nothing of the current calculation has changed.
+        meddela({lagning});
         Dialoger::Meddelande(QStringLiteral("Kan ej öppna beräkningen"));
     } else if (!fil.isEmpty()) {
         // A save asked for first that was cancelled or failed stops the open,
@@ -124,7 +138,9 @@ void TForm1::HamtaBerakningFran(const QString& fil) {
         if (!sparFel) {
             // No step before an opened calculation can be taken back.
             GlomHistorik();
-            oppna(fil, innehall);
+            oppna(fil, innehall, lagning);
+        } else {
+            meddela({lagning});
         }
     }
     // Also after a cancel or a failure: the price column is selected.

@@ -1,4 +1,5 @@
 #include "food/import.h"
+#include "food/uppdatering.h"
 #include "tests/fixtur.h"
 
 #include <QDir>
@@ -36,6 +37,44 @@ void BM_ImporteraLivsmedelsdatabas(benchmark::State& state) {
         if (!importeraAktuellUtgava(state, d.path())) break;
 }
 BENCHMARK(BM_ImporteraLivsmedelsdatabas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A table of the 2022 edition taken to the 2025 edition: the export read and
+// checked, compared with the table food by food, the new table written and
+// put in place.
+void BM_UppdateraLivsmedelsdatabas(benchmark::State& state) {
+    const QString ref = ReferensdataKatalog();
+    if (ref.isEmpty()) {
+        state.SkipWithError("reference data not present");
+        return;
+    }
+    Importregler regler;
+    LasImportregler(DataKatalog(), regler);
+    QTemporaryDir mall;
+    if (!ImporteraLivsmedelsdatabas(
+             ref + QStringLiteral("/livsmedelsverket/LivsmedelsDB_202304122217.xlsx"), mall.path(),
+             QStringLiteral("fodbas100"), regler)
+             .fel.isEmpty()) {
+        state.SkipWithError("import failed");
+        return;
+    }
+    const QString export2025 =
+        ref + QStringLiteral("/livsmedelsverket/LivsmedelsDB_202511142228.xlsx");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir d;
+        QFile::copy(mall.filePath(QStringLiteral("fodbas100.db")),
+                    d.filePath(QStringLiteral("fodbas100.db")));
+        state.ResumeTiming();
+        Livsmedelsuppdatering u;
+        if (!u.las(export2025, d.path(), QStringLiteral("fodbas100"), regler).isEmpty() ||
+            !u.genomfor().isEmpty()) {
+            state.SkipWithError("update failed");
+            break;
+        }
+        benchmark::DoNotOptimize(u.sammanfattning().tillagda.size());
+    }
+}
+BENCHMARK(BM_UppdateraLivsmedelsdatabas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

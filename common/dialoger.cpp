@@ -1,6 +1,7 @@
 #include "common/dialoger.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace Dialoger {
 
@@ -179,6 +181,59 @@ QString SparaFil(const QString& rubrik, const QString& katalog, const QString& f
             return {};
     }
     return fil;
+}
+
+Framstegsfonster::Framstegsfonster(const QString& text) {
+    if (test().aktiv) {
+        test().visade << text;
+        if (!test().avbrytVid.empty()) {
+            m_avbrytVid = test().avbrytVid.front();
+            test().avbrytVid.pop_front();
+        }
+        return;
+    }
+    m_d = new QProgressDialog(text, QStringLiteral("Avbryt"), 0, 100, forald());
+    m_d->setWindowTitle(programnamn());
+    m_d->setWindowModality(Qt::ApplicationModal);
+    m_d->setMinimumDuration(0);
+    m_d->setAutoClose(false);
+    m_d->setAutoReset(false);
+    m_d->setMinimumWidth(m_d->fontMetrics().horizontalAdvance(u'x') * 60);
+    m_d->setValue(0);
+    m_d->show();
+    QCoreApplication::processEvents();
+}
+
+Framstegsfonster::~Framstegsfonster() {
+    delete m_d;
+}
+
+bool Framstegsfonster::satt(int procent) {
+    if (m_avbruten) return false;
+    if (test().aktiv) {
+        test().framstegHogst = std::max(test().framstegHogst, procent);
+        if (m_avbrytVid >= 0 && procent >= m_avbrytVid) m_avbruten = true;
+        return !m_avbruten;
+    }
+    // The window answers clicks a few dozen times a second, not at every row.
+    const qint64 nu = QDateTime::currentMSecsSinceEpoch();
+    if (procent != m_d->value() || nu - m_senast > 40) {
+        m_senast = nu;
+        m_d->setValue(procent);
+        QCoreApplication::processEvents();
+    }
+    m_avbruten = m_d->wasCanceled();
+    return !m_avbruten;
+}
+
+void Framstegsfonster::byt(const QString& text) {
+    if (test().aktiv) {
+        test().visade << text;
+        return;
+    }
+    m_d->setLabelText(text);
+    m_d->setValue(0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace Dialoger

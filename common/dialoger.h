@@ -12,6 +12,7 @@
 class QWidget;
 class QPrinter;
 class QFont;
+class QProgressDialog;
 
 namespace Dialoger {
 
@@ -53,7 +54,34 @@ struct Testlage {
     QString pdfFil;                                 // where a "printer" writes
     QString startfont;         // family and size the last font dialog started at
     std::deque<QString> filer; // answers to file dialogs ("" cancels)
+    // Progress windows in the order they open: "Avbryt" is pressed when the
+    // work reaches this percentage (none left, or -1: never).
+    std::deque<int> avbrytVid;
+    int framstegHogst = -1; // the highest percentage a progress window has shown
 };
 Testlage& test();
+
+// A progress window with "Avbryt" for work that runs on the user-interface
+// thread: shown at once, modal, and kept answering while the work reports
+// how far it has come. In test mode nothing is shown: the text is recorded,
+// and "Avbryt" counts as pressed once the work reaches the window's
+// percentage in test().avbrytVid.
+class Framstegsfonster {
+public:
+    explicit Framstegsfonster(const QString& text);
+    ~Framstegsfonster();
+    Framstegsfonster(const Framstegsfonster&) = delete;
+    Framstegsfonster& operator=(const Framstegsfonster&) = delete;
+    // Shows the percentage; false once "Avbryt" has been pressed.
+    bool satt(int procent);
+    // A new step of the work: its text, from 0 %.
+    void byt(const QString& text);
+
+private:
+    QProgressDialog* m_d = nullptr;
+    bool m_avbruten = false;
+    int m_avbrytVid = -1; // in test mode
+    qint64 m_senast = 0;
+};
 
 } // namespace Dialoger

@@ -21,9 +21,41 @@ QString BytFiltillagg(const QString& fil, const QString& tillagg) {
     return fil.left(fil.size() - suffix.size() - 1) + tillagg;
 }
 
-QByteArray SkrivVaxo(const Tillstand& t, const QString& datum) {
+namespace {
+const QByteArray kSparIdBorjan = QByteArrayLiteral("reserv sparning=");
+
+// The identifier of the first line of r[fran..till) that holds one.
+QString sparIdMellan(const QList<QByteArray>& r, qsizetype fran, qsizetype till) {
+    for (qsizetype i = fran; i < till && i < r.size(); ++i)
+        if (r[i].startsWith(kSparIdBorjan) && r[i].size() > kSparIdBorjan.size())
+            return QString::fromLatin1(r[i].mid(kSparIdBorjan.size()));
+    return {};
+}
+} // namespace
+
+QByteArray SparIdRad(const QString& sparId) {
+    return kSparIdBorjan + sparId.toLatin1() + "\r\n";
+}
+
+QString SparIdIVaxo(const QByteArray& innehall) {
+    const QList<QByteArray> r = DelaRader(innehall);
+    if (r.isEmpty() || r[0] != "100") return {};
+    return sparIdMellan(r, 3, 12);
+}
+
+QString SparIdINorm(const QByteArray& innehall) {
+    return sparIdMellan(DelaRader(innehall), 0, 10);
+}
+
+QString SparIdIAkt(const QByteArray& innehall) {
+    const QList<QByteArray> r = DelaRader(innehall);
+    return sparIdMellan(r, 120, r.size());
+}
+
+QByteArray SkrivVaxo(const Tillstand& t, const QString& datum, const QString& sparId) {
     QByteArray ut = "100\r\n" + TillAnsi(datum) + "\r\nflera maltider\r\n";
-    for (int i = 0; i < 9; ++i) ut += "reserv\r\n";
+    for (int i = 0; i < 9; ++i)
+        ut += i == 0 && !sparId.isEmpty() ? SparIdRad(sparId) : QByteArray("reserv\r\n");
     for (int d = 0; d < kDagar; ++d)
         for (int m = 0; m < kMaltider; ++m) {
             for (int r = 0; r < kRader; ++r) {
@@ -172,9 +204,11 @@ QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppsla
     return saknas;
 }
 
-QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51]) {
+QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51],
+                        const QString& sparId) {
     QByteArray ut;
-    for (int i = 0; i < 10; ++i) ut += "reserv\r\n";
+    for (int i = 0; i < 10; ++i)
+        ut += i == 0 && !sparId.isEmpty() ? SparIdRad(sparId) : QByteArray("reserv\r\n");
     ut += TillAnsi(normTyp) + "\r\n" + TillAnsi(normText) + "\r\n";
     for (int p = 0; p < 51; ++p) ut += Tal(norm[p], 0, 3).toLatin1() + "\r\n";
     return ut;

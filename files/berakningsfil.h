@@ -17,8 +17,18 @@ struct Livsmedelspost;
 // The name with its last extension replaced (appended when there is none).
 QString BytFiltillagg(const QString& fil, const QString& tillagg);
 
-// ".vaxo", current format "100".
-QByteArray SkrivVaxo(const Tillstand& t, const QString& datum);
+// The three files of one save carry one identifier, each in a reserve line
+// that every reader passes over: the first of the ".vaxo" file's nine, the
+// first of the ".norm" file's ten, and a line after the 120 of the ".akt"
+// file (whose readers stop after its 39th block). A file without one (saved
+// before, or an activity list saved on its own) is not compared.
+QByteArray SparIdRad(const QString& sparId);
+QString SparIdIVaxo(const QByteArray& innehall);
+QString SparIdINorm(const QByteArray& innehall);
+QString SparIdIAkt(const QByteArray& innehall);
+
+// ".vaxo", current format "100"; with a save identifier when one is given.
+QByteArray SkrivVaxo(const Tillstand& t, const QString& datum, const QString& sparId = {});
 
 struct VaxoRad {
     QString kod;
@@ -47,7 +57,8 @@ using Uppslag = std::function<std::optional<Livsmedelspost>(const QString& kod, 
 QStringList FyllFranVaxo(Tillstand& t, const VaxoFil& fil, const Uppslag& uppslag);
 
 // ".norm"
-QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51]);
+QByteArray SkrivNormfil(const QString& normTyp, const QString& normText, const float norm[51],
+                        const QString& sparId = {});
 struct NormfilData {
     std::optional<QString> typRad; // the kind line, whenever the file reaches it
     // Kind and text count only for a file that holds all 51 values: a cut

@@ -2,6 +2,7 @@
 
 #include "food/schema.h"
 #include "food/tabellfil.h"
+#include "food/tabellinfo.h"
 #include "food/tabellskrivare.h"
 
 #include <QDir>
@@ -43,14 +44,18 @@ QVariant talEllerNull(const QString& text) {
     return d;
 }
 
-QString kgprisText(double kr) {
-    return QString::number(kr, 'f', 2).replace(u'.', u',');
-}
-
 } // namespace
 
 int SlotForKolumn(const QString& rubrik) {
     return slotkarta().value(utanEnhet(rubrik), 0);
+}
+
+QString ExportrubrikForSlot(int slot) {
+    // The current title where an older edition's differs: the longer one.
+    QString rubrik;
+    for (auto it = slotkarta().begin(); it != slotkarta().end(); ++it)
+        if (it.value() == slot && it.key().size() > rubrik.size()) rubrik = it.key();
+    return rubrik;
 }
 
 ImportResultat TolkaExport(const XlsxBlad& blad, const Importregler& regler,
@@ -137,37 +142,7 @@ ImportResultat TolkaExport(const XlsxBlad& blad, const Importregler& regler,
         for (const auto& [k, s] : naringKol)
             f[static_cast<std::size_t>(s - 1)] = talEllerNull(cell(rad, k));
 
-        if (const Regel* b = regler.bildgrupper.hitta(grupp, namn); b && !b->varden.isEmpty())
-            f[5] = b->varden.first().left(30);
-        else
-            f[5] = QStringLiteral("Övrigt");
-        f[3] = QStringLiteral("port");
-        f[2] = 100.0;
-        if (const Regel* e = regler.enheter.hitta(grupp, namn)) {
-            for (int i = 0; i < e->varden.size() && i < 5; ++i) {
-                const QString& v = e->varden[i];
-                const qsizetype lika = v.indexOf(u'=');
-                if (lika <= 0) continue;
-                const QString enhet = v.left(lika).trimmed();
-                const double gram = v.mid(lika + 1).trimmed().toDouble(&ok);
-                if (!ok || gram <= 0) continue;
-                if (i == 0) {
-                    f[3] = enhet.left(10);
-                    f[2] = gram;
-                } else {
-                    // port2, enhet2, ... after the nutrients.
-                    const auto port =
-                        static_cast<std::size_t>(kForstaFaltEfterNaring + 2 * (i - 1));
-                    f[port] = gram;
-                    f[port + 1] = enhet.left(16);
-                }
-            }
-        }
-        if (const Regel* p = regler.priser.hitta(grupp, namn); p && !p->varden.isEmpty()) {
-            QString t = p->varden.first();
-            const double kr = t.replace(u',', u'.').toDouble(&ok);
-            if (ok) f[6] = kgprisText(kr);
-        }
+        TillampaImportregler(regler, grupp, namn, f);
         rader.push_back(std::move(f));
     }
     res.livsmedel = static_cast<int>(rader.size());
@@ -193,7 +168,14 @@ ImportResultat ImporteraLivsmedelsdatabas(const QString& xlsx, const QString& ka
     std::vector<std::vector<QVariant>> rader;
     res = TolkaExport(blad, regler, rader);
     if (!res.fel.isEmpty()) return res;
+    // The reserve records are named, so that a later update knows them
+    // however the user fills them.
+    QStringList reserv;
+    for (auto r = rader.begin() + res.livsmedel; r != rader.end(); ++r)
+        reserv << (*r)[0].toString();
     res.fel =
-        SkrivTabell(Tabellfil::filnamn(katalog, tabell), tabell, LivsmedelsFalt(), true, rader);
+        SkrivTabell(Tabellfil::filnamn(katalog, tabell), tabell, LivsmedelsFalt(), true, rader,
+                    TabellinfoSql({{QString::fromLatin1(kTabellinfoUtgava), res.utgava},
+                                   {QString::fromLatin1(kTabellinfoReserv), reserv.join(u' ')}}));
     return res;
 }

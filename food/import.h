@@ -20,6 +20,10 @@ struct ImportResultat {
 // for it; "avfall" for the waste column is reported as -1.
 int SlotForKolumn(const QString& rubrik);
 
+// The export column title (without its unit) that the slot is read from;
+// empty for a slot that no column fills (sucrose).
+QString ExportrubrikForSlot(int slot);
+
 // Builds the table rows of a read worksheet (foods, then 50 reserve records).
 ImportResultat TolkaExport(const XlsxBlad& blad, const Importregler& regler,
                            std::vector<std::vector<QVariant>>& rader);

@@ -1,5 +1,7 @@
 #include "food/importregler.h"
 
+#include "food/schema.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -111,4 +113,40 @@ QString LasImportregler(const QString& katalog, Importregler& ut) {
         if (!fel.isEmpty()) return sokvag + QStringLiteral(": ") + fel;
     }
     return {};
+}
+
+void TillampaImportregler(const Importregler& regler, const QString& grupp, const QString& namn,
+                          std::vector<QVariant>& f) {
+    if (f.size() < 73) f.resize(73);
+    if (const Regel* b = regler.bildgrupper.hitta(grupp, namn); b && !b->varden.isEmpty())
+        f[5] = b->varden.first().left(30);
+    else
+        f[5] = QStringLiteral("Övrigt");
+    f[3] = QStringLiteral("port");
+    f[2] = 100.0;
+    bool ok = false;
+    if (const Regel* e = regler.enheter.hitta(grupp, namn)) {
+        for (int i = 0; i < e->varden.size() && i < 5; ++i) {
+            const QString& v = e->varden[i];
+            const qsizetype lika = v.indexOf(u'=');
+            if (lika <= 0) continue;
+            const QString enhet = v.left(lika).trimmed();
+            const double gram = v.mid(lika + 1).trimmed().toDouble(&ok);
+            if (!ok || gram <= 0) continue;
+            if (i == 0) {
+                f[3] = enhet.left(10);
+                f[2] = gram;
+            } else {
+                // port2, enhet2, ... after the nutrients.
+                const auto port = static_cast<std::size_t>(kForstaFaltEfterNaring + 2 * (i - 1));
+                f[port] = gram;
+                f[port + 1] = enhet.left(16);
+            }
+        }
+    }
+    if (const Regel* p = regler.priser.hitta(grupp, namn); p && !p->varden.isEmpty()) {
+        QString t = p->varden.first();
+        const double kr = t.replace(u',', u'.').toDouble(&ok);
+        if (ok) f[6] = QString::number(kr, 'f', 2).replace(u'.', u',');
+    }
 }

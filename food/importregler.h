@@ -4,6 +4,7 @@
 // text files in the data folder.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -42,3 +43,12 @@ struct Importregler {
 
 // Reads bildgrupper.txt, enheter.txt and priser.txt from a directory.
 QString LasImportregler(const QString& katalog, Importregler& ut);
+
+// Fills in what the rules give a food of the agency's group and name, in a
+// row of the food table's layout: the picture group ("Grupp2"), the default
+// unit and its grams ("Enhet", "Portionsstorlek"), the four other units
+// ("enhet1".."enhet4", "port1".."port4") and the price ("kgpris"). The
+// group and the name, both in the table as "Grupp1" and "Livsmedel", are
+// all the rules look at.
+void TillampaImportregler(const Importregler& regler, const QString& gruppering,
+                          const QString& namn, std::vector<QVariant>& rad);

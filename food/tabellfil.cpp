@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "food/schema.h"
+#include "food/tabellinfo.h"
 
 #include <QCollator>
 #include <QDir>
@@ -299,6 +300,10 @@ Livsmedelstabeller& Tabeller() {
 
 QString Livsmedelsdatabasversion(const Tabellfil& t) {
     if (!t.arOppen()) return {};
+    // An updated table keeps foods of the edition before, marked as no longer
+    // in the agency's data, with their own "Datum"; its facts name the edition.
+    const QString utgava = LasTabellinfo(t.db()).value(QString::fromLatin1(kTabellinfoUtgava));
+    if (!utgava.isEmpty()) return utgava;
     QSqlQuery q(t.db());
     if (!q.exec(QStringLiteral("SELECT \"Datum\" FROM %1 WHERE \"Datum\" <> '' LIMIT 1")
                     .arg(SqlNamn(t.tabell()))) ||

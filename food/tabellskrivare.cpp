@@ -13,7 +13,8 @@
 #include <cstdio>
 
 QString SkrivTabell(const QString& sokvag, const QString& tabell, const std::vector<Faltdef>& falt,
-                    bool namnindex, const std::vector<std::vector<QVariant>>& rader) {
+                    bool namnindex, const std::vector<std::vector<QVariant>>& rader,
+                    const QStringList& tillagg, const std::function<bool(int)>& framsteg) {
     static std::atomic<int> nummer{0};
     const QString tmp = sokvag + QStringLiteral(".tmp%1").arg(++nummer);
     QFile::remove(tmp);
@@ -37,14 +38,26 @@ QString SkrivTabell(const QString& sokvag, const QString& tabell, const std::vec
                 QSqlQuery ins(db);
                 ins.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
                                 .arg(SqlNamn(tabell), platser.join(u',')));
-                for (const auto& rad : rader) {
+                int senast = -1;
+                for (std::size_t r = 0; r < rader.size(); ++r) {
+                    const auto& rad = rader[r];
                     for (std::size_t i = 0; i < falt.size(); ++i)
                         ins.bindValue(static_cast<int>(i), i < rad.size() ? rad[i] : QVariant());
                     if (!ins.exec()) {
                         fel = SvensktTabellfel(ins.lastError());
                         break;
                     }
+                    const int procent = static_cast<int>(100 * r / rader.size());
+                    if (framsteg && procent != senast) {
+                        senast = procent;
+                        if (!framsteg(procent)) {
+                            fel = QStringLiteral("skrivningen avbröts");
+                            break;
+                        }
+                    }
                 }
+                for (const QString& sql : tillagg)
+                    if (fel.isEmpty() && !q.exec(sql)) fel = SvensktTabellfel(q.lastError());
                 if (fel.isEmpty()) {
                     if (!db.commit()) fel = SvensktTabellfel(db.lastError());
                 } else {

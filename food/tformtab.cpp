@@ -208,6 +208,22 @@ void TFormTab::FormCreate() {
                                           new Faltdelegat(visning[i], DBGrid1));
 }
 
+void TFormTab::OppnaTabellenIgen() {
+    DBGrid1->setModel(nullptr);
+    for (int k = 0; modell && k < modell->columnCount(); ++k) {
+        delete DBGrid1->itemDelegateForColumn(k);
+        DBGrid1->setItemDelegateForColumn(k, nullptr);
+    }
+    delete modell;
+    modell = nullptr;
+    tabell.stang();
+    laddad = false;
+    kolumnerOrdnade = false;
+    FormCreate();
+    if (auto* m = static_cast<Livsmedelsmodell*>(modell)) m->alfabetisk = SpeedButton2->isChecked();
+    if (isVisible()) laddad = laddaRader();
+}
+
 void TFormTab::ordnaKolumner() {
     QHeaderView* hv = DBGrid1->horizontalHeader();
     const QFontMetrics fm(DBGrid1->font());

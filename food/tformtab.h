@@ -24,6 +24,9 @@ public:
     void SpeedButton1Click(); // "Nummerordning"
     void SpeedButton2Click(); // "Alfabetisk ordning"
     void Button2Click();      // "Skriv prislista"
+    // The table file was replaced (a new edition, or the previous one back):
+    // the view opened on it again, in the order chosen.
+    void OppnaTabellenIgen();
 
     Tabellfil tabell;
     QSqlTableModel* modell = nullptr;

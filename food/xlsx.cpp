@@ -1,35 +1,109 @@
 #include "food/xlsx.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include <algorithm>
 
 namespace {
 
 // Limits that keep a damaged or hostile file from exhausting memory.
-constexpr qint64 kMaxDel = 256LL * 1024 * 1024;
 constexpr int kMaxKolumner = 1024;
 constexpr int kMaxRader = 200000;
 
-bool lasDel(QuaZip& zip, const QString& namn, QByteArray& ut) {
-    if (!zip.setCurrentFile(namn, QuaZip::csInsensitive)) return false;
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    ut.clear();
-    char buf[65536];
-    for (;;) {
-        const qint64 n = f.read(buf, sizeof buf);
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (ut.size() + n > kMaxDel) return false;
-        ut.append(buf, n);
-    }
-    f.close();
-    return f.getZipError() == 0;
+const QString& avbrutet() {
+    static const QString t = QStringLiteral("Läsningen avbröts.");
+    return t;
 }
+
+// What a file that is no zip archive is, said to someone who picked it as
+// a workbook.
+QString ingenArbetsbok(const QByteArray& data) {
+    if (data.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
+        return QStringLiteral("Filen är en Excel-fil i det äldre formatet (.xls), inte en "
+                              "Excel-arbetsbok (.xlsx).");
+    const QByteArray borjan = data.left(4096);
+    bool text = !borjan.isEmpty();
+    for (char c : borjan) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0 || (u < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f')) {
+            text = false;
+            break;
+        }
+    }
+    if (text)
+        return QStringLiteral("Filen är en textfil (till exempel CSV), inte en Excel-arbetsbok "
+                              "(.xlsx).");
+    return QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).");
+}
+
+// The members of the workbook's zip container, read with QuaZip from the
+// file's bytes. Each answer is an empty text, or what is wrong in Swedish.
+class Arkiv {
+public:
+    explicit Arkiv(const QByteArray& data) : m_data(data), m_zip(&m_buffert) {
+        m_buffert.setData(m_data);
+    }
+
+    QString oppna() {
+        if (m_zip.open(QuaZip::mdUnzip)) return {};
+        // The end record stands last, followed by a comment of at most
+        // 64 KiB; without it the file was most likely cut short.
+        const qsizetype fran = std::max<qsizetype>(0, m_data.size() - 22 - 65535);
+        return m_data.lastIndexOf(QByteArrayView("PK\x05\x06", 4)) >= fran
+                   ? QStringLiteral("innehållsförteckningen är skadad")
+                   : QStringLiteral("innehållsförteckningen saknas");
+    }
+
+    bool finns(const QString& namn) { return m_zip.setCurrentFile(namn, QuaZip::csInsensitive); }
+
+    // A member by name (letter case ignored), unpacked into ut and checked
+    // against its size and checksum.
+    QString las(const QString& namn, QByteArray& ut) {
+        ut.clear();
+        if (!finns(namn)) return QStringLiteral("delen %1 saknas").arg(namn);
+        const QString skadad = QStringLiteral("delen %1 är skadad").arg(namn);
+        QuaZipFileInfo64 info;
+        if (!m_zip.getCurrentFileInfo(&info)) return skadad;
+        if (info.flags & 0x0001) return QStringLiteral("delen %1 är krypterad").arg(namn);
+        if (info.method != 0 && info.method != Z_DEFLATED)
+            return QStringLiteral("delen %1 är packad på ett sätt som inte stöds").arg(namn);
+        if (info.uncompressedSize > static_cast<quint64>(kXlsxMaxStorlek))
+            return QStringLiteral("delen %1 är för stor").arg(namn);
+        // A stored member is its own size; deflate packs at most about
+        // 1:1032. A size beyond that is a lie, and no room is taken for it.
+        if (info.method == 0 ? info.compressedSize != info.uncompressedSize
+                             : info.uncompressedSize / 1032 > info.compressedSize + 1)
+            return skadad;
+        QuaZipFile f(&m_zip);
+        if (!f.open(QIODevice::ReadOnly)) return skadad;
+        const auto storlek = static_cast<qsizetype>(info.uncompressedSize);
+        ut.resize(storlek);
+        qsizetype last = 0;
+        while (last < storlek) {
+            const qint64 n = f.read(ut.data() + last, storlek - last);
+            if (n <= 0) break;
+            last += static_cast<qsizetype>(n);
+        }
+        // QuaZip compares the checksum only when the member gave every
+        // byte it claims; fewer bytes are counted here.
+        f.close();
+        if (last != storlek || f.getZipError() != UNZ_OK) {
+            ut.clear();
+            return skadad;
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_data;
+    QBuffer m_buffert;
+    QuaZip m_zip;
+};
 
 // Text of a string item (<si> or <is>): plain <t> or rich-text runs, without
 // phonetic hints.
@@ -86,11 +160,22 @@ QString malAvRelation(const QByteArray& rels, const QString& id) {
     return {};
 }
 
-QString las(QuaZip& zip, XlsxBlad& blad) {
-    const QString ejExport = QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).");
-    if (!zip.open(QuaZip::mdUnzip)) return ejExport;
+QString las(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg) {
+    if (!data.startsWith("PK")) return ingenArbetsbok(data);
+    Arkiv zip(data);
+    if (const QString fel = zip.oppna(); !fel.isEmpty())
+        return QStringLiteral("Filen är en skadad Excel-arbetsbok: %1.").arg(fel);
+    auto lasDel = [&zip](const QString& namn, QByteArray& ut) {
+        const QString fel = zip.las(namn, ut);
+        return fel.isEmpty() ? fel
+                             : QStringLiteral("Filen är en skadad Excel-arbetsbok: %1.").arg(fel);
+    };
+    if (!zip.finns(QStringLiteral("xl/workbook.xml")))
+        return QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx): delen xl/workbook.xml "
+                              "saknas.");
     QByteArray arbetsbok;
-    if (!lasDel(zip, QStringLiteral("xl/workbook.xml"), arbetsbok)) return ejExport;
+    if (QString fel = lasDel(QStringLiteral("xl/workbook.xml"), arbetsbok); !fel.isEmpty())
+        return fel;
 
     // The first sheet of the workbook and where its part lies.
     QString relId;
@@ -108,7 +193,8 @@ QString las(QuaZip& zip, XlsxBlad& blad) {
     }
     QString bladDel = QStringLiteral("xl/worksheets/sheet1.xml");
     QByteArray rels;
-    if (!relId.isEmpty() && lasDel(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), rels)) {
+    if (!relId.isEmpty() && zip.finns(QStringLiteral("xl/_rels/workbook.xml.rels")) &&
+        lasDel(QStringLiteral("xl/_rels/workbook.xml.rels"), rels).isEmpty()) {
         QString mal = malAvRelation(rels, relId);
         if (!mal.isEmpty()) {
             if (mal.startsWith(u'/'))
@@ -117,10 +203,13 @@ QString las(QuaZip& zip, XlsxBlad& blad) {
                 bladDel = QStringLiteral("xl/") + mal;
         }
     }
+    if (framsteg && !framsteg(5)) return avbrutet();
 
     std::vector<QString> delade;
-    QByteArray ss;
-    if (lasDel(zip, QStringLiteral("xl/sharedStrings.xml"), ss)) {
+    if (zip.finns(QStringLiteral("xl/sharedStrings.xml"))) {
+        QByteArray ss;
+        if (QString fel = lasDel(QStringLiteral("xl/sharedStrings.xml"), ss); !fel.isEmpty())
+            return fel;
         QXmlStreamReader x(ss);
         while (!x.atEnd()) {
             x.readNext();
@@ -128,11 +217,17 @@ QString las(QuaZip& zip, XlsxBlad& blad) {
                 delade.push_back(lasStrangpost(x));
         }
     }
+    if (framsteg && !framsteg(10)) return avbrutet();
 
+    if (!zip.finns(bladDel))
+        return QStringLiteral("Filen är en skadad Excel-arbetsbok: kalkylbladet %1 saknas.")
+            .arg(bladDel);
     QByteArray xml;
-    if (!lasDel(zip, bladDel, xml)) return ejExport;
+    if (QString fel = lasDel(bladDel, xml); !fel.isEmpty()) return fel;
+    if (framsteg && !framsteg(15)) return avbrutet();
     QXmlStreamReader x(xml);
     int radIndex = -1;
+    int senast = 15;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement()) continue;
@@ -142,6 +237,14 @@ QString las(QuaZip& zip, XlsxBlad& blad) {
             if (radIndex >= kMaxRader) return QStringLiteral("Kalkylbladet har för många rader.");
             if (static_cast<int>(blad.rader.size()) <= radIndex)
                 blad.rader.resize(static_cast<std::size_t>(radIndex) + 1);
+            if (framsteg) {
+                const int nu = 15 + static_cast<int>(85 * x.characterOffset() /
+                                                     std::max<qint64>(1, xml.size()));
+                if (nu != senast) {
+                    senast = nu;
+                    if (!framsteg(std::min(nu, 99))) return avbrutet();
+                }
+            }
             continue;
         }
         if (x.name() != QLatin1String("c")) continue;
@@ -181,19 +284,9 @@ QString las(QuaZip& zip, XlsxBlad& blad) {
 
 } // namespace
 
-QString LasXlsx(const QString& fil, XlsxBlad& blad) {
+QString LasXlsxData(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg) {
     blad = {};
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Kan ej öppna filen %1.").arg(fil);
-    QuaZip zip(&f);
-    return las(zip, blad);
-}
-
-QString LasXlsxData(const QByteArray& data, XlsxBlad& blad) {
-    blad = {};
-    QBuffer b;
-    b.setData(data);
-    b.open(QIODevice::ReadOnly);
-    QuaZip zip(&b);
-    return las(zip, blad);
+    const QString fel = las(data, blad, framsteg);
+    if (fel.isEmpty() && framsteg && !framsteg(100)) return avbrutet();
+    return fel;
 }

@@ -1,4 +1,5 @@
 // The ".akt" reader, and the list it gives through the recomputation.
+#include "files/berakningsfil.h"
 #include "person/aktivitet.h"
 
 #include <cstddef>
@@ -17,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     const QByteArray ut = SkrivAkt(l);
     if (ut.count("\r\n") != 120) __builtin_trap();
+    // The identifier of a save, in a reserve line.
+    if (SparIdIAkt(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
+            .contains(u'\n'))
+        __builtin_trap();
     return 0;
 }

@@ -21,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return p;
     });
     SkrivVaxo(*t, QStringLiteral("d"));
+    // The identifier of a save, in a reserve line.
+    if (SparIdIVaxo(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
+            .contains(u'\n'))
+        __builtin_trap();
     return 0;
 }

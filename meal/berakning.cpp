@@ -5,6 +5,7 @@
 #include "food/tabellfil.h"
 
 #include <cstring>
+#include <optional>
 
 void TomBerakning(Tillstand& t) {
     t.Andrad = false;
@@ -53,4 +54,32 @@ void FyllRadFranLivsmedel(Maltidsrad& rad, const QString& kod, const Livsmedelsp
         *portar[k] = post.tal(f.portar[k]);
     }
     for (int p = 0; p < kNaring; ++p) rad.naring[p] = post.naring(p);
+}
+
+int LasRaderFranTabell(Tillstand& t, const Tabellfil& tabell,
+                       const QHash<QString, QString>& nyaKoder) {
+    int flyttade = 0;
+    QHash<QString, std::optional<Livsmedelspost>> hittade;
+    auto las = [&](Maltidsrad& rad, bool iBerakningen) {
+        if (rad.tom()) return;
+        QString kod = rad.kod.text();
+        if (const auto ny = nyaKoder.constFind(kod); ny != nyaKoder.constEnd()) {
+            kod = *ny;
+            if (iBerakningen) ++flyttade;
+        }
+        auto funnen = hittade.constFind(kod);
+        if (funnen == hittade.constEnd()) funnen = hittade.insert(kod, HittaLivsmedel(tabell, kod));
+        if (!*funnen) return;
+        const Maltidsrad fore = rad;
+        FyllRadFranLivsmedel(rad, kod, **funnen);
+        rad.enhet = fore.enhet;
+        rad.portionsstorlek = fore.portionsstorlek;
+        rad.gram = fore.gram;
+        rad.tagg = fore.tagg;
+    };
+    for (auto& dag : t.Berakning)
+        for (auto& maltid : dag)
+            for (auto& rad : maltid) las(rad, true);
+    for (auto& rad : t.Maltidsbuffert) las(rad, false);
+    return flyttade;
 }

@@ -1,17 +1,22 @@
 // The delivered requirement table: its energy nutrients follow from its
 // energy, its pregnancy, lactation and active rows from the base rows, and
-// the cells checked against the Nordic Nutrition Recommendations 2023 hold
-// those values.
+// every cell the Nordic Nutrition Recommendations 2023 set holds the value of
+// NNR 2023's own tables.
 #include "food/schema.h"
 #include "person/normtabell.h"
 #include "tests/fixtur.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -83,8 +88,10 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         double varde;
     } fall[] = {
         {"Riboflavin _mg_", {12, 13, 14, 15, 16, 17, 18}, 1.6},
-        {"Vitamin B6 _mg_", {12, 13, 14, 15, 16, 17, 18}, 1.6},
-        {"Vitamin B6 _mg_", {3, 4, 5, 6, 9, 10}, 1.8},
+        {"Vitamin B6 _mg_", {13, 14, 15, 16, 17, 18}, 1.6},
+        {"Vitamin B6 _mg_", {3, 4, 5, 9, 10}, 1.8},
+        {"Vitamin B6 _mg_", {6}, 1.7},
+        {"Vitamin B6 _mg_", {12}, 1.5},
         // Livsmedelsverket's tables of the NNR 2023 values, by NNR age group.
         {"Zink _mg_", {3, 4, 9, 10}, 12.7},
         {"Zink _mg_", {5}, 12.4},
@@ -107,9 +114,9 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         {"Kalcium _mg_", {3, 9, 13, 17}, 1000},
         {"Kalcium _mg_", {4, 5, 6, 10, 14, 15, 16, 18, 19, 20}, 950},
         {"Kalcium _mg_", {7, 8}, 800},
-        {"Selen _mcg_", {3, 4, 5, 6, 9, 10, 19}, 90},
+        {"Selen _mcg_", {3, 4, 5, 9, 10, 19}, 90},
         {"Selen _mcg_", {13, 14, 15, 16, 17, 18}, 75},
-        {"Selen _mcg_", {2, 20}, 85},
+        {"Selen _mcg_", {2, 6, 20}, 85},
         {"Selen _mcg_", {12}, 70},
         {"Selen _mcg_", {1}, 65},
         {"Selen _mcg_", {11}, 60},
@@ -147,13 +154,16 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         {"a-Tokoferol _mg_", {19}, 11},
         {"a-Tokoferol _mg_", {20}, 12},
         {"Askorbinsyra _mg_", {3, 4, 5, 6, 9, 10}, 110},
-        {"Askorbinsyra _mg_", {12, 13, 14, 15, 16, 17, 18}, 95},
+        {"Askorbinsyra _mg_", {13, 14, 15, 16, 17, 18}, 95},
+        {"Askorbinsyra _mg_", {12}, 90},
         {"Askorbinsyra _mg_", {19}, 105},
         {"Askorbinsyra _mg_", {20}, 155},
         {"Vitamin B12 _mcg_", {3, 4, 5, 6, 13, 14, 15, 16}, 4},
         {"Vitamin B12 _mcg_", {19}, 4.5},
-        {"Vitamin B12 _mcg_", {20}, 5},
-        {"Järn _mg_", {3, 4, 5, 6, 15, 16}, 9},
+        {"Vitamin B12 _mcg_", {20}, 5.5},
+        {"Järn _mg_", {3, 4, 5, 6}, 9},
+        {"Järn _mg_", {15}, 8},
+        {"Järn _mg_", {16}, 7},
         {"Järn _mg_", {13, 14}, 15},
     };
     for (const auto& f : fall)
@@ -161,11 +171,13 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
 }
 
 // NNR 2023 sets a recommended intake at the group's average requirement (AR)
-// plus two standard deviations, at least 1.2 times the AR, so no cell may fall
-// below 1.2 times the AR of any NNR group its band covers (less half a step of
-// the cell's rounding). The ARs are the Norwegian Directorate of Health's table
-// 13 (built on NNR 2023), per day, for the groups it was read for: children
-// 1-3, 4-6 and 7-10 years and women 11-14, 15-17, 18-24, 25-50 and 51-70 years.
+// plus two standard deviations, so no cell may lie at or below the AR of any
+// NNR group its band covers. (Its tables, rounded, put some RIs at only 1.1
+// times the AR: B6 for 7-10 years 1.0 mg against 0.9.) The ARs are the
+// Norwegian Directorate of Health's table 13 (built on NNR 2023), a second
+// source beside NNR's own tables, per day, for the groups it was read for:
+// children 1-3, 4-6 and 7-10 years and women 11-14, 15-17, 18-24, 25-50 and
+// 51-70 years.
 TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
     struct Grupp {
         std::initializer_list<int> rader; // the rows whose band the group covers
@@ -181,19 +193,17 @@ TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
         {{13, 14, 17, 18}, 540, 1.3, 1.3, 250, 75}, // women 25-50
         {{15}, 530, 1.3, 1.3, NAN, NAN},            // women 51-70
     };
-    // Cells below 10 hold one decimal, the others whole numbers.
-    const auto minstRi = [](double ar) { return 1.2 * ar - (ar < 10 ? 0.05 : 0.5); };
     for (const auto& g : grupper)
         for (int nr : g.rader) {
             SCOPED_TRACE("rad " + std::to_string(nr));
-            EXPECT_GE(v(nr, "Retinolekv _mcg_"), minstRi(g.a));
-            EXPECT_GE(v(nr, "Riboflavin _mg_"), minstRi(g.riboflavin));
-            EXPECT_GE(v(nr, "Vitamin B6 _mg_"), minstRi(g.b6));
+            EXPECT_GT(v(nr, "Retinolekv _mcg_"), g.a);
+            EXPECT_GT(v(nr, "Riboflavin _mg_"), g.riboflavin);
+            EXPECT_GT(v(nr, "Vitamin B6 _mg_"), g.b6);
             if (!std::isnan(g.folat)) {
-                EXPECT_GE(v(nr, "Folat _mcg_"), minstRi(g.folat));
+                EXPECT_GT(v(nr, "Folat _mcg_"), g.folat);
             }
             if (!std::isnan(g.c)) {
-                EXPECT_GE(v(nr, "Askorbinsyra _mg_"), minstRi(g.c));
+                EXPECT_GT(v(nr, "Askorbinsyra _mg_"), g.c);
             }
         }
     // Vitamin D: AR 7.5 µg for every group; thiamin 0.07 mg and niacin
@@ -205,6 +215,299 @@ TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
         EXPECT_GE(v(nr, "Tiamin _mg_"), 0.07 * mj);
         EXPECT_GE(v(nr, "Niacinekv _mg_"), 1.3 * mj);
     }
+}
+
+// NNR 2023's recommendation tables as published: comma-separated, titles that
+// may be quoted, soft hyphens inside words, and the heading rows CHILDREN,
+// FEMALES and MALES before their blocks of age groups.
+struct NnrGrupp {
+    QString block;            // CHILDREN, FEMALES or MALES
+    QString namn;             // "25-50 y", ">70 y", "Pregnant"
+    int fran = -1, till = -1; // years; -1 for infants, pregnancy and lactation
+    QStringList celler;
+};
+struct NnrTabell {
+    QStringList kolumner;
+    std::vector<NnrGrupp> grupper;
+};
+
+QStringList CsvFalt(const QString& rad) {
+    QStringList falt;
+    QString f;
+    bool citat = false;
+    for (qsizetype i = 0; i < rad.size(); ++i) {
+        const QChar c = rad[i];
+        if (citat && c == u'"' && i + 1 < rad.size() && rad[i + 1] == u'"') {
+            f += c;
+            ++i;
+        } else if (c == u'"') {
+            citat = !citat;
+        } else if (c == u',' && !citat) {
+            falt << f.trimmed();
+            f.clear();
+        } else {
+            f += c;
+        }
+    }
+    falt << f.trimmed();
+    return falt;
+}
+
+QString LasNnrTabell(const QString& fil, NnrTabell& t) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("kan inte läsa ") + fil;
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QChar(0x00AD));
+    QStringList rader = text.split(u'\n');
+    t.kolumner = CsvFalt(rader.takeFirst().trimmed());
+    static const QRegularExpression spann(QStringLiteral("^(\\d+)-(\\d+) y$"));
+    static const QRegularExpression over(QStringLiteral("^>(\\d+) y$"));
+    QString block;
+    for (const QString& r : rader) {
+        if (r.trimmed().isEmpty()) continue;
+        NnrGrupp g;
+        g.celler = CsvFalt(r.trimmed());
+        if (std::all_of(g.celler.begin() + 1, g.celler.end(),
+                        [](const QString& c) { return c.isEmpty(); })) {
+            block = g.celler[0];
+            continue;
+        }
+        g.block = block;
+        g.namn = g.celler[0];
+        if (const auto m = spann.match(g.namn); m.hasMatch()) {
+            g.fran = m.captured(1).toInt();
+            g.till = m.captured(2).toInt();
+        } else if (const auto m2 = over.match(g.namn); m2.hasMatch()) {
+            g.fran = m2.captured(1).toInt() + 1;
+            g.till = 200;
+        }
+        t.grupper.push_back(std::move(g));
+    }
+    return {};
+}
+
+// Whom a requirement row is for, read from its name: "Män 31–60 år",
+// "Kvinnor 19–30 år, aktiv" (an active row has its base row's band), "Barn 2–5
+// år", "Gravida (…)", "Ammande".
+struct Band {
+    QStringList block; // the NNR blocks whose groups may cover the band
+    int fran = -1, till = -1;
+    QString egenGrupp; // "Pregnant" or "Lactating": NNR's own row
+};
+
+bool BandAvNamn(const QString& namn, Band& b) {
+    if (namn.startsWith(QStringLiteral("Gravida"))) {
+        b = {{QStringLiteral("FEMALES")}, -1, -1, QStringLiteral("Pregnant")};
+        return true;
+    }
+    if (namn == QStringLiteral("Ammande")) {
+        b = {{QStringLiteral("FEMALES")}, -1, -1, QStringLiteral("Lactating")};
+        return true;
+    }
+    static const QRegularExpression re(
+        QStringLiteral("^(Män|Kvinnor|Barn) (\\d+)–(\\d+) år(, aktiv)?$"));
+    const auto m = re.match(namn);
+    if (!m.hasMatch()) return false;
+    b.block = {QStringLiteral("CHILDREN")};
+    if (m.captured(1) != QStringLiteral("Kvinnor")) b.block << QStringLiteral("MALES");
+    if (m.captured(1) != QStringLiteral("Män")) b.block << QStringLiteral("FEMALES");
+    b.fran = m.captured(2).toInt();
+    b.till = m.captured(3).toInt();
+    return true;
+}
+
+// The band rule: the NNR group that covers most of the band's years; where two
+// cover it equally, the higher value for a requirement and the lower for a
+// ceiling, so that either holds for everyone in the band.
+bool NnrVarde(const NnrTabell& t, qsizetype kolumn, const Band& b, bool tak, double& varde,
+              QString& grupp) {
+    const auto tackning = [&b](const NnrGrupp& g) {
+        if (!b.block.contains(g.block)) return 0;
+        if (!b.egenGrupp.isEmpty()) return g.namn == b.egenGrupp ? 1 : 0;
+        if (g.fran < 0) return 0;
+        return std::max(0, std::min(b.till, g.till) - std::max(b.fran, g.fran) + 1);
+    };
+    int mest = 0;
+    for (const NnrGrupp& g : t.grupper) mest = std::max(mest, tackning(g));
+    if (mest == 0) return false;
+    grupp.clear();
+    for (const NnrGrupp& g : t.grupper) {
+        if (tackning(g) != mest) continue;
+        bool ok = false;
+        const double v = kolumn < g.celler.size() ? g.celler[kolumn].toDouble(&ok) : 0;
+        if (!ok) return false; // an empty or unreadable cell is not a value
+        if (grupp.isEmpty() || (tak ? v < varde : v > varde)) {
+            varde = v;
+            grupp = g.namn;
+        }
+    }
+    return true;
+}
+
+enum class Regel {
+    PerDag, // the table's value per day
+    PerMJ,  // the table's value per MJ times the row's energy, rounded to steg
+    Tak,    // a ceiling per day
+};
+struct Kolumnregel {
+    const char* kolumn; // in normer.csv
+    const char* fil;    // in nnr2023/
+    const char* nnr;    // the table's column title without soft hyphens
+    Regel regel = Regel::PerDag;
+    double enhet = 1; // the table's unit in the cell's unit
+    double steg = 0;  // the rounding of a per-MJ cell
+};
+const Kolumnregel kRegler[] = {
+    {"Retinolekv _mcg_", "vitamins_RI.csv", "Vitamin ARE"},
+    {"D vitamin _mcg_", "vitamins_RI.csv", "Vitamin Dµg"},
+    {"a-Tokoferol _mg_", "vitamins_AI.csv", "Vitamin Eα-TE"},
+    {"Tiamin _mg_", "vitamins_RI.csv", "Thiaminmg/MJ", Regel::PerMJ, 1, 0.1},
+    {"Askorbinsyra _mg_", "vitamins_RI.csv", "Vitamin Cmg"},
+    {"Riboflavin _mg_", "vitamins_RI.csv", "Rioboflavinmg"}, // so spelt in the table
+    {"Niacinekv _mg_", "vitamins_RI.csv", "NiacinNE/MJ", Regel::PerMJ, 1, 1},
+    {"Vitamin B6 _mg_", "vitamins_RI.csv", "Vitamin B6mg"},
+    {"Vitamin B12 _mcg_", "vitamins_AI.csv", "Vitamin B12µg"},
+    {"Kalcium _mg_", "minerals_RI.csv", "Calciummg"},
+    {"Fosfor _mg_", "minerals_AI.csv", "Phosphorusmg"},
+    {"Järn _mg_", "minerals_RI.csv", "Ironmg"},
+    {"Magnesium _mg_", "minerals_AI.csv", "Magnesiummg"},
+    {"Natrium _mg_", "sodium_RI.csv", "Sodium, g", Regel::Tak, 1000},
+    {"Kalium _mg_", "minerals_AI.csv", "Potassiummg"},
+    {"Zink _mg_", "minerals_RI.csv", "Zincmg"},
+    {"Folat _mcg_", "vitamins_RI.csv", "Folateµg"},
+    {"Selen _mcg_", "minerals_AI.csv", "Seleniumµg"},
+};
+// Dietary fibre: at least 3 g per MJ of the row's energy, rounded up to whole
+// grams; NNR 2023 gives no figure for children, whose rows are left out.
+constexpr double kFiberPerMJ = 3;
+
+using Rader = std::vector<std::vector<QVariant>>;
+using Tabeller = std::map<QString, NnrTabell>;
+
+std::size_t Faltindex(const char* namn) {
+    const auto& falt = NormFalt();
+    for (std::size_t i = 0; i < falt.size(); ++i)
+        if (QString::fromUtf8(falt[i].namn) == QString::fromUtf8(namn)) return i;
+    throw std::out_of_range(namn);
+}
+
+QString TalText(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+// Every cell of the rows that differs from NNR 2023 under the band rule, one
+// line each, naming the row, the column, the cell and NNR's value.
+QStringList AvvikelserFranNnr(const Rader& rader, const Tabeller& tabeller) {
+    QStringList avvikelser;
+    const std::size_t kj = Faltindex("Energi _kJ_ _kJ_");
+    for (const auto& rad : rader) {
+        const QString namn = rad[1].toString();
+        const QString radtext = QStringLiteral("rad %1 %2").arg(rad[0].toInt()).arg(namn);
+        Band b;
+        if (!BandAvNamn(namn, b)) {
+            avvikelser << radtext + QStringLiteral(": ingen NNR-grupp för namnet");
+            continue;
+        }
+        const double mj = rad[kj].toDouble() / 1000;
+        for (const Kolumnregel& r : kRegler) {
+            const double cell = rad[Faltindex(r.kolumn)].toDouble();
+            const NnrTabell& t = tabeller.at(QString::fromUtf8(r.fil));
+            const qsizetype k = t.kolumner.indexOf(QString::fromUtf8(r.nnr));
+            double v = 0;
+            QString grupp;
+            if (k < 0 || !NnrVarde(t, k, b, r.regel == Regel::Tak, v, grupp)) {
+                avvikelser << QStringLiteral("%1, %2: inget värde i %3 %4")
+                                  .arg(radtext, QString::fromUtf8(r.kolumn),
+                                       QString::fromUtf8(r.fil), QString::fromUtf8(r.nnr));
+                continue;
+            }
+            const QString kalla =
+                QStringLiteral("%1 \"%2\", %3")
+                    .arg(QString::fromUtf8(r.fil), QString::fromUtf8(r.nnr), grupp);
+            double nnr = v * r.enhet;
+            bool lika = cell == nnr;
+            QString visat = TalText(nnr);
+            if (r.regel == Regel::PerMJ) {
+                nnr = v * mj;
+                lika = std::abs(cell - nnr) <= r.steg / 2 + 1e-9;
+                visat =
+                    QStringLiteral("%1 (%2 × %3 MJ)").arg(TalText(nnr), TalText(v), TalText(mj));
+            }
+            if (!lika)
+                avvikelser << QStringLiteral("%1, %2: %3, NNR %4 (%5)")
+                                  .arg(radtext, QString::fromUtf8(r.kolumn), TalText(cell), visat,
+                                       kalla);
+        }
+        if (!b.egenGrupp.isEmpty() || b.fran >= 11) {
+            const double cell = rad[Faltindex("Fibrer _g_")].toDouble();
+            const double nnr = std::ceil(kFiberPerMJ * mj - 1e-9);
+            if (cell != nnr)
+                avvikelser << QStringLiteral("%1, Fibrer _g_: %2, NNR %3 (%4 g × %5 MJ)")
+                                  .arg(radtext, TalText(cell), TalText(nnr), TalText(kFiberPerMJ),
+                                       TalText(mj));
+        }
+    }
+    return avvikelser;
+}
+
+// NNR 2023's tables, read by the tests below; they are skipped where the
+// reference data is absent.
+class Nnr2023 : public Normtabell {
+protected:
+    void SetUp() override {
+        const QString ref = ReferensdataKatalog();
+        if (ref.isEmpty()) GTEST_SKIP() << "reference data not present";
+        Normtabell::SetUp();
+        if (HasFatalFailure()) return;
+        for (const Kolumnregel& r : kRegler) {
+            const QString fil = QString::fromUtf8(r.fil);
+            if (m_tabeller.count(fil)) continue;
+            ASSERT_EQ(LasNnrTabell(ref + QStringLiteral("/nnr2023/") + fil, m_tabeller[fil]),
+                      QString());
+        }
+    }
+    Tabeller m_tabeller;
+};
+
+TEST_F(Nnr2023, VarjeCellSomTabellernaSatter) {
+    const QStringList avvikelser = AvvikelserFranNnr(m_rader, m_tabeller);
+    EXPECT_TRUE(avvikelser.isEmpty())
+        << avvikelser.size() << " cells of normer.csv differ from NNR 2023:\n"
+        << avvikelser.join(u'\n').toStdString();
+}
+
+// Wrong cells of every kind are each named, not only the first: a requirement,
+// a tie taken the wrong way for a requirement and for a ceiling, an active
+// row, a per-MJ cell off by more than its rounding, fibre rounded down, and a
+// row whose name gives no group.
+TEST_F(Nnr2023, VarjeAvvikandeCellNamns) {
+    Rader rader = m_rader;
+    const struct {
+        int nr;
+        const char* kolumn;
+        double varde;
+        const char* rad;
+    } fel[] = {
+        {7, "Fosfor _mg_", 250, "rad 7 Barn 2–5 år, Fosfor _mg_: 250, NNR 440"},
+        {7, "Natrium _mg_", 1400, "rad 7 Barn 2–5 år, Natrium _mg_: 1400, NNR 1100"},
+        {12, "Tiamin _mg_", 0.8, "rad 12 Kvinnor 15–18 år, Tiamin _mg_: 0.8, NNR 0.93"},
+        {14, "Fibrer _g_", 26, "rad 14 Kvinnor 31–60 år, Fibrer _g_: 26, NNR 27"},
+        {17, "Järn _mg_", 9, "rad 17 Kvinnor 19–30 år, aktiv, Järn _mg_: 9, NNR 15"},
+        {20, "Retinolekv _mcg_", 1100, "rad 20 Ammande, Retinolekv _mcg_: 1100, NNR 1400"},
+    };
+    for (const auto& f : fel)
+        rader[static_cast<std::size_t>(f.nr - 1)][Faltindex(f.kolumn)] = f.varde;
+    // A per-MJ cell within half a step of its rounding is not named.
+    rader[12][Faltindex("Niacinekv _mg_")] = 14.8; // 1.6 × 9.0 MJ = 14.4
+    rader.push_back(rader[0]);
+    rader.back()[0] = 21;
+    rader.back()[1] = QStringLiteral("Idrottare");
+    const QStringList avvikelser = AvvikelserFranNnr(rader, m_tabeller);
+    ASSERT_EQ(avvikelser.size(), std::size(fel) + 1) << avvikelser.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < std::size(fel); ++i)
+        EXPECT_TRUE(avvikelser[static_cast<qsizetype>(i)].startsWith(QString::fromUtf8(fel[i].rad)))
+            << avvikelser[static_cast<qsizetype>(i)].toStdString();
+    EXPECT_EQ(avvikelser.last(), QStringLiteral("rad 21 Idrottare: ingen NNR-grupp för namnet"));
 }
 
 } // namespace

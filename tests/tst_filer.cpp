@@ -11,6 +11,7 @@
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
+#include "tests/sparhjalp.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -427,6 +429,141 @@ private Q_SLOTS:
             QStringLiteral("gryta.recept finns redan.\nVill du ersätta den?")));
         QVERIFY(
             m_d->visade().contains(QStringLiteral("lista.akt finns redan.\nVill du ersätta den?")));
+    }
+
+    // Companions copied by hand from another save: the one that does not
+    // belong is named, and nothing is taken from it. The requirement then
+    // stays as it was, or is the one the ".norm" of the save holds.
+    void kompanjonFranAnnanSparning_data() {
+        QTest::addColumn<QString>("kopierad");
+        QTest::addColumn<QString>("vad");
+        QTest::addRow(".norm") << QStringLiteral(".norm") << QStringLiteral("behovet");
+        QTest::addRow(".akt") << QStringLiteral(".akt") << QStringLiteral("aktivitetslistan");
+    }
+    void kompanjonFranAnnanSparning() {
+        QFETCH(QString, kopierad);
+        QFETCH(QString, vad);
+        for (const auto& [namn, bytes] : SparningensFiler('A')) m_ak->skriv(namn, bytes);
+        m_ak->skriv(QStringLiteral("vecka") + kopierad,
+                    SparningensFiler('B').at(QStringLiteral("vecka") + kopierad));
+        G.AktuellNorm[0] = 5;
+        const QString text = G.AktuellNormText;
+        const QString typ = G.NormTyp;
+        const QString alder = G.Aktivitetslistan.alder;
+        Dialoger::test().filer = {fil("vecka.vaxo")};
+        meny("HamtaBerakning1");
+        QCOMPARE(
+            m_d->visade().mid(1),
+            QStringList{QStringLiteral("Filen vecka%1 hör inte till beräkningen %2: den kommer "
+                                       "från en annan sparning, så %3 har inte hämtats från "
+                                       "den.")
+                            .arg(kopierad, QDir::toNativeSeparators(fil("vecka.vaxo")), vad)});
+        QCOMPARE(G.Berakning[0][0][1].kod.text(), QStringLiteral("7"));
+        QCOMPARE(G.Aktivitetslistan.alder, alder);
+        if (kopierad == QLatin1String(".norm")) {
+            QCOMPARE(G.AktuellNorm[0], 5.0f);
+            QCOMPARE(G.AktuellNormText, text);
+            QCOMPARE(G.NormTyp, typ);
+        } else {
+            QCOMPARE(G.AktuellNorm[0], 1000.0f);
+            QCOMPARE(G.AktuellNormText, QStringLiteral("Aktivitetsnorm A"));
+        }
+    }
+
+    // A save cut off before its ".akt" was renamed (".vaxo" and ".norm" new,
+    // ".akt" old) whose remains cannot be put right: the open says why in one
+    // message with the companion that does not belong, opens the files as
+    // they are, and removes nothing.
+    void avbrutenSparningSomInteKanLagas_data() {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("orsak");
+        QTest::addRow("skadad anteckning")
+            << 0
+            << QStringLiteral(", men anteckningen om sparningen (vecka.vaxo.sparlogg) är skadad, "
+                              "så beräkningen kan inte lagas. Filerna har lämnats som de är. Se "
+                              "efter att beräkningen är som du väntar dig och spara den igen.");
+        QTest::addRow("kopiorna borta")
+            << 1 << QStringLiteral(", men filerna som behövs för att laga den finns inte längre");
+        QTest::addRow("skrivskyddad katalog")
+            << 2
+            << QStringLiteral(", men den kan inte lagas eftersom du inte har rätt att skriva i "
+                              "katalogen %1. Filerna har lämnats som de är.");
+    }
+    void avbrutenSparningSomInteKanLagas() {
+        QFETCH(int, fel);
+        QFETCH(QString, orsak);
+        QTemporaryDir d;
+        if (KorSparhjalp(d.path(), 'A') != 0 ||
+            KorSparhjalp(d.path(), 'B', QStringLiteral("rename"), 4) != 137)
+            QSKIP("strace cannot end the helper here");
+        const QString logg = d.filePath(QStringLiteral("vecka.vaxo.sparlogg"));
+        QDir dir(d.path());
+        if (fel == 0) {
+            QFile l(logg);
+            QVERIFY(l.open(QIODevice::Append));
+            l.write("fil x\r\n");
+        } else if (fel == 1) {
+            for (const QString& n : dir.entryList(
+                     {QStringLiteral("vecka.akt.*.tmp"), QStringLiteral("vecka.vaxo.*.old")}))
+                QVERIFY(dir.remove(n));
+        }
+        const QStringList fore = dir.entryList(QDir::Files);
+        std::unique_ptr<Skrivskydd> skydd;
+        if (fel == 2) {
+            skydd = std::make_unique<Skrivskydd>(d.path());
+            if (!skydd->verkar()) QSKIP("the directory cannot be made read-only here");
+        }
+        Dialoger::test().filer = {d.filePath(QStringLiteral("vecka.vaxo"))};
+        meny("HamtaBerakning1");
+        skydd.reset();
+        const QString vaxo = QDir::toNativeSeparators(d.filePath(QStringLiteral("vecka.vaxo")));
+        QCOMPARE(m_d->visade().size(), 2);
+        const QString text = m_d->visade().last();
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Sparningen av beräkningen %1 avbröts innan den var "
+                                           "klar")
+                                .arg(vaxo) +
+                            orsak.arg(QDir::toNativeSeparators(d.path()))),
+            qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n\nFilen vecka.akt hör inte till beräkningen %1: "
+                                              "den kommer från en annan sparning, så "
+                                              "aktivitetslistan har inte hämtats från den.")
+                                   .arg(vaxo)),
+                 qPrintable(text));
+        QCOMPARE(dir.entryList(QDir::Files), fore);
+        QCOMPARE(G.Berakning[0][0][1].kod.text(), QStringLiteral("1"));
+        QCOMPARE(G.AktuellNorm[0], 2000.0f);
+    }
+
+    // At start a save cut off in the folder of the calculation used last is
+    // finished there and told once.
+    void startLagarIDenSenasteKatalogen() {
+        QTemporaryDir d;
+        if (KorSparhjalp(d.path(), 'A') != 0 ||
+            KorSparhjalp(d.path(), 'B', QStringLiteral("rename"), 3) != 137)
+            QSKIP("strace cannot end the helper here");
+        const QString vaxo = d.filePath(QStringLiteral("vecka.vaxo"));
+        m_ak->skriv(QStringLiteral("senaste.txt"), vaxo.toUtf8() + "\r\n");
+        Avsluta();
+        m_d->visade().clear();
+        f = Starta();
+        QVERIFY(f);
+        QCOMPARE(m_d->visade(),
+                 QStringList{QStringLiteral("Sparningen av beräkningen %1 avbröts innan den var "
+                                            "klar. Den är nu lagad och innehåller den senaste "
+                                            "sparningen.")
+                                 .arg(QDir::toNativeSeparators(vaxo))});
+        std::map<QString, QByteArray> finns;
+        for (const QString& n : QDir(d.path()).entryList(QDir::Files))
+            finns[n] = [&] {
+                QFile q(d.filePath(n));
+                return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+            }();
+        QVERIFY(finns == SparningensFiler('B'));
+        Avsluta();
+        m_d->visade().clear();
+        QVERIFY(Starta());
+        QCOMPARE(m_d->visade(), QStringList());
     }
 };
 

@@ -1,7 +1,9 @@
 // Saves under faults: a file size limit, a read-only directory and a
 // renaming that fails. Whatever the fault, every old file stays byte for
 // byte, no temporary file is left, the failure is shown and nothing says
-// the save went well.
+// the save went well. And a save of a calculation killed at any step: the
+// next open or start finds the set all old or all new, says so once, and
+// leaves nothing behind.
 #include "analysis/tformanalys.h"
 #include "app/start.h"
 #include "app/tform1.h"
@@ -20,6 +22,7 @@
 #include "reports/tformutskriftsval2.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
+#include "tests/sparhjalp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,6 +34,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -305,6 +309,72 @@ private Q_SLOTS:
             QVERIFY(G.Andrad);
             QCOMPARE(f->windowTitle(), QStringLiteral("före"));
         }
+    }
+
+    // Every renaming, sync, link and unlink of a save of B over A in turn
+    // kills the saving process; those up to the record's renaming come
+    // before the set is committed (all old), those after it come after.
+    void avbrottVidVarjeSteg_data() {
+        QTest::addColumn<QString>("anrop");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("nyare");
+        QTest::addColumn<bool>("vidStart");
+        QTemporaryDir d;
+        const QStringList anrop =
+            SparhjalpensAnrop(d.path(), QStringLiteral("rename,fsync,link,unlink"));
+        if (anrop.isEmpty()) QSKIP("strace cannot trace the helper here");
+        std::map<QString, int> antal;
+        bool efter = false;
+        for (QString a : anrop) {
+            const bool logg = a.endsWith(u'*');
+            if (logg) a.chop(1);
+            const int n = ++antal[a];
+            for (const bool start : {false, true})
+                QTest::addRow("%s %d, %s", qPrintable(a), n, start ? "start" : "öppna")
+                    << a << n << efter << start;
+            if (logg) efter = true;
+        }
+        QVERIFY(efter);
+        QTest::addRow("utan avbrott") << QStringLiteral("rename") << 99 << true << false;
+    }
+    void avbrottVidVarjeSteg() {
+        QFETCH(QString, anrop);
+        QFETCH(int, n);
+        QFETCH(bool, nyare);
+        QFETCH(bool, vidStart);
+        const QString k = m_ak->sokvag();
+        QCOMPARE(KorSparhjalp(k, 'A'), 0);
+        auto vantat = innehall(k);
+        for (const auto& [namn, bytes] : SparningensFiler(nyare ? 'B' : 'A')) vantat[namn] = bytes;
+        QCOMPARE(KorSparhjalp(k, 'B', anrop, n), n == 99 ? 0 : 137);
+        m_d->visade().clear();
+        if (vidStart) {
+            Avsluta();
+            f = Starta();
+            QVERIFY(f);
+        }
+        Dialoger::test().filer = {fil(QStringLiteral("vecka.vaxo"))};
+        f->findChild<QAction*>(QStringLiteral("HamtaBerakning1"))->trigger();
+        // Told once, at start or on opening, whichever came first.
+        const QString tidigare =
+            QStringLiteral("tidigare sparningen; det som sparades sist kom inte med.");
+        const QString text =
+            QStringLiteral("Sparningen av beräkningen %1 avbröts innan den var klar. Den är nu "
+                           "lagad och innehåller den %2")
+                .arg(QDir::toNativeSeparators(fil(QStringLiteral("vecka.vaxo"))),
+                     nyare ? QStringLiteral("senaste sparningen.") : tidigare);
+        m_d->visade().removeAll(QStringLiteral("Öppna beräkning"));
+        QCOMPARE(m_d->visade(), n == 99 ? QStringList() : QStringList{text});
+        auto efter = innehall(k);
+        efter.erase(QStringLiteral("senaste.txt"));
+        vantat.erase(QStringLiteral("senaste.txt"));
+        QCOMPARE(efter, vantat);
+        // The calculation and its requirement come from the one save.
+        QCOMPARE(G.Berakning[0][0][1].kod.text(),
+                 nyare ? QStringLiteral("1") : QStringLiteral("7"));
+        QCOMPARE(G.Berakning[2][1][1].tom(), !nyare);
+        QCOMPARE(G.Aktivitetslistan.alder, nyare ? QStringLiteral("30") : QStringLiteral("60"));
+        QCOMPARE(G.NormTyp, QStringLiteral("aktivnorm"));
     }
 };
 

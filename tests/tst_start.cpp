@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -103,6 +105,61 @@ private Q_SLOTS:
         QVERIFY(!Starta());
         QCOMPARE(d.visade().size(), 1);
         QVERIFY(d.visade().first().contains(QStringLiteral("nvnamn.txt")));
+    }
+
+    // A damaged nvnamn.txt is named with what it lacks: one that names no
+    // nutrient ends the start as a missing one does, one cut short starts
+    // with the missing nutrients named; a file that lacks only what nothing
+    // shows starts without a word.
+    void skadadNvnamn_data() {
+        QTest::addColumn<QByteArray>("innehall");
+        QTest::addColumn<bool>("startar");
+        QTest::addColumn<QString>("meddelande"); // %1: the directory
+        QFile f(DataKatalog() + QStringLiteral("/nvnamn.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray hel = f.readAll();
+        const qsizetype rad41 = hel.indexOf("\r\n41 ") + 2;
+        const QString inga = QStringLiteral(
+            "Namnfilen nvnamn.txt i katalogen %1 namnger inga näringsämnen (nummer 15–65 "
+            "saknas).\nProgrammet avslutas.");
+        const QString ofullstandig =
+            QStringLiteral("Namnfilen nvnamn.txt i katalogen %1 är ofullständig: näringsämne "
+                           "nummer %2 saknas och visas utan namn i diagram och utskrifter.");
+        QTest::addRow("tom") << QByteArray() << false << inga;
+        QTest::addRow("bara kommentarer") << hel.left(hel.indexOf("\r\n15 ") + 2) << false << inga;
+        QTest::addRow("avklippt efter en rad")
+            << hel.left(rad41) << true
+            << ofullstandig.arg(QStringLiteral("%1"), QStringLiteral("41–65"));
+        QTest::addRow("avklippt mitt i en rad")
+            << hel.left(rad41 + 4) << true
+            << QStringLiteral("'M' är inte ett giltigt heltal (nvnamn.txt rad 31).\n\n") +
+                   ofullstandig.arg(QStringLiteral("%1"), QStringLiteral("41–65"));
+        QByteArray utan20 = hel;
+        utan20.remove(utan20.indexOf("20 Fett"),
+                      utan20.indexOf("21 Kolhydr") - utan20.indexOf("20 Fett"));
+        QTest::addRow("utan fett")
+            << utan20 << true << ofullstandig.arg(QStringLiteral("%1"), QStringLiteral("20"));
+        QByteArray utan18 = hel;
+        utan18.remove(utan18.indexOf("18 Aska"),
+                      utan18.indexOf("19 Protein") - utan18.indexOf("18 Aska"));
+        QTest::addRow("utan 18, som inget visar") << utan18 << true << QString();
+    }
+    void skadadNvnamn() {
+        QFETCH(QByteArray, innehall);
+        QFETCH(bool, startar);
+        QFETCH(QString, meddelande);
+        Arbetskatalog ak;
+        ak.skriv(QStringLiteral("nvnamn.txt"), innehall);
+        Dialogsvar d;
+        QCOMPARE(Starta() != nullptr, startar);
+        const QString katalog = QDir::toNativeSeparators(QDir::currentPath());
+        if (meddelande.isEmpty()) {
+            QCOMPARE(d.visade(), QStringList());
+            return;
+        }
+        QCOMPARE(d.visade().size(), 1);
+        QVERIFY2(d.visade().first().startsWith(meddelande.arg(katalog)),
+                 qPrintable(d.visade().first()));
     }
 
     void saknadNvvalGerMeddelandeOchIngetVal() {
