@@ -26,8 +26,7 @@
 
 namespace {
 
-constexpr int kEnergiKcal = 1; // nutrient position of energy in kcal
-constexpr int kKcalSlot = kForstaSlot + kEnergiKcal;
+constexpr int kKcalSlot = Slot(kEnergiKcal);
 
 QString visa(const QString& sokvag) {
     return QDir::toNativeSeparators(sokvag);
@@ -94,7 +93,7 @@ void lasFil(Tillstand& t, const Filval::Fil& f, const Oppningskallor& kallor, Sa
     r.namn = f.namn;
     // The period mean's divisor, counted as the recomputation counts it.
     for (int d = 0; d < kDagar; ++d)
-        if (t.R.DagSumma[d][0] > 10.0f) ++r.dagar;
+        if (t.R.DagSumma[d][kEnergiKj] > 10.0f) ++r.dagar;
     const bool behov = o.normHel || o.aktivitetslistaLast;
     if (behov) {
         r.normText = t.AktuellNormText;

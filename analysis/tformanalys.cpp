@@ -72,7 +72,7 @@ TFormToppen::~TFormToppen() {
 }
 
 void TFormToppen::FormCreate() {
-    for (int i = 0; i < 49; ++i)
+    for (int i = 0; i < ToppAntal(); ++i)
         ListBox1->addItem(G.NvKatalog[static_cast<std::size_t>(ToppSlot(i))].nvEtikett);
 }
 

@@ -64,14 +64,15 @@ QStringList GodaRad(const Tillstand& t, const QStringList& tips) {
         QString()};
     const int d = t.AktuellDag;
     const struct {
-        int slot;
+        int position;
         const char* oppning;
         const char* enhet;
-    } naring[8] = {{16, "kcal (", "kcal"},   {19, "Protein (", "g"}, {20, "Fett (", "g"},
-                   {21, "Kolhydrat (", "g"}, {48, "Fiber (", "g"},   {28, "C-vitamin (", "mg"},
-                   {36, "Järn (", "mg"},     {34, "Kalcium (", "mg"}};
+    } naring[8] = {{kEnergiKcal, "kcal (", "kcal"}, {kProtein, "Protein (", "g"},
+                   {kFett, "Fett (", "g"},          {kKolhydrater, "Kolhydrat (", "g"},
+                   {kFibrer, "Fiber (", "g"},       {kVitaminC, "C-vitamin (", "mg"},
+                   {kJarn, "Järn (", "mg"},         {kKalcium, "Kalcium (", "mg"}};
     for (int i = 0; i < 8; ++i) {
-        const int p = naring[i].slot - 15;
+        const int p = naring[i].position;
         const double a = t.R.DagSumma[d][p];
         const double q = t.R.DagProcent[d][p];
         const QString rad =
@@ -81,7 +82,7 @@ QStringList GodaRad(const Tillstand& t, const QStringList& tips) {
                          QString::fromUtf8(naring[i].enhet) + QStringLiteral(" = ") + Tal(q, 0, 0) +
                          QStringLiteral("% av dagsbehovet)");
         // Energy is judged by kJ although it is shown in kcal.
-        const double bedomd = i == 0 ? t.R.DagProcent[d][0] : q;
+        const double bedomd = i == 0 ? t.R.DagProcent[d][kEnergiKj] : q;
         const int k = i * 4 + TipsNiva(bedomd) + 1;
         ut << rad;
         ut << TipsText(tips, k);

@@ -1,5 +1,6 @@
 #include "analysis/topplista.h"
 
+#include "common/naring.h"
 #include "common/text.h"
 #include "food/nvkatalog.h"
 #include "food/schema.h"
@@ -11,13 +12,21 @@
 
 #include <algorithm>
 
+int ToppAntal() {
+    int n = 0;
+    for (const Naringsamne& x : kNaringsamnen) n += x.topplista ? 1 : 0;
+    return n;
+}
+
 int ToppSlot(int post) {
-    return post <= 1 ? 15 + post : post + 17;
+    for (const Naringsamne& x : kNaringsamnen)
+        if (x.topplista && post-- == 0) return x.slot;
+    return 0;
 }
 
 QStringList Topplista(const Tabellfil& tabell, int slot, bool per100, const NvPost& naring) {
     QStringList rader;
-    if (!tabell.arOppen() || slot < 15 || slot > 65) return rader;
+    if (!tabell.arOppen() || slot < kForstaSlot || slot > kSistaSlot) return rader;
     // Read now, so that edits in the food table window show at once. The
     // nutrient is taken by position: slot s is the table's s-th field. Only
     // the name, the portion and that field are read, and only the rows whose

@@ -5,7 +5,8 @@
 class Tabellfil;
 struct NvPost;
 
-// The slot of entry i of the nutrient list (slots 15..65 without 17 and 18).
+// The nutrients the list offers, and the slot of entry i (0 beyond them).
+int ToppAntal();
 int ToppSlot(int post);
 
 // The result lines, largest amount first. Per portion, foods with a portion

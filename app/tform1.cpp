@@ -197,7 +197,7 @@ void TForm1::KlistraInMaltid1Click() {
 }
 
 void TForm1::VisaMaltid() {
-    const bool maltidsniva = G.AktuellNiva == 0;
+    const bool maltidsniva = G.AktuellNiva == Niva::Maltid;
     const auto& maltid = G.Berakning[G.AktuellDag][G.AktuellMaltid];
     for (int r = 1; r < kRader; ++r) {
         const Maltidsrad& rad = maltid[r];
@@ -215,9 +215,9 @@ void TForm1::Markorer() {
     {
         const QSignalBlocker sparr(ComboBox1);
         for (int d = 0; d < kDagar; ++d) {
-            const QString text =
-                (G.R.DagSumma[d][0] > 0.1f ? QStringLiteral("DAG%1") : QStringLiteral("dag%1"))
-                    .arg(d + 1);
+            const QString text = (G.R.DagSumma[d][kEnergiKj] > 0.1f ? QStringLiteral("DAG%1")
+                                                                    : QStringLiteral("dag%1"))
+                                     .arg(d + 1);
             if (ComboBox1->itemText(d) != text) ComboBox1->setItemText(d, text);
         }
         ComboBox1->setCurrentIndex(G.AktuellDag);
@@ -444,7 +444,7 @@ void TForm1::byggMeny() {
     connect(Naringstoppen1, &QAction::triggered, this,
             [] { VisaFonster(QStringLiteral("TFormToppen")); });
     connect(MatTips1, &QAction::triggered, this, [] {
-        if (!(G.R.PeriodMedel[0] >= 10.0f)) {
+        if (!(G.R.PeriodMedel[kEnergiKj] >= 10.0f)) {
             Dialoger::Meddelande(
                 QStringLiteral("När du har fyllt i vad du ätit visas här goda råd om maten."));
             return;
@@ -533,7 +533,7 @@ bool TForm1::FormCreate() {
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
     NyBerakning();
-    G.AktuellNiva = 0;
+    G.AktuellNiva = Niva::Maltid;
     G.NormTyp = QStringLiteral("standardnorm");
     G.VisaHogerklickTips = true;
     // losenord.txt is optional; without it the built-in password holds.

@@ -25,6 +25,7 @@ class QWidget;
 class Maltidsgrid;
 class QListView;
 class QChartView;
+enum class Niva;
 class Stapeldiagram;
 class Tartdiagram;
 class Sidknapp;
@@ -164,9 +165,9 @@ public:
     void DiagramRubrik();
     void RitaDiagram();
     void AnpassaSidor();
-    void SpeedButton5Click();            // "Staplar"
-    void SpeedButton6Click();            // "Energicirklar"
-    void SpeedButtonNivaClick(int niva); // "Måltid", "Dag", "Dagar"
+    void SpeedButton5Click();             // "Staplar"
+    void SpeedButton6Click();             // "Energicirklar"
+    void SpeedButtonNivaClick(Niva niva); // "Måltid", "Dag", "Dagar"
 
     // Undo and redo: the "Redigera" menu and the history of the calculation
     QMenu* MenuRedigera = nullptr;

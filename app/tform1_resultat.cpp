@@ -19,9 +19,12 @@
 void TForm1::kopplaResultat() {
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButtonNivaClick(0); });
-    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButtonNivaClick(1); });
-    connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButtonNivaClick(2); });
+    connect(SpeedButton9, &QToolButton::clicked, this,
+            [this] { SpeedButtonNivaClick(Niva::Maltid); });
+    connect(SpeedButton10, &QToolButton::clicked, this,
+            [this] { SpeedButtonNivaClick(Niva::Dag); });
+    connect(SpeedButton11, &QToolButton::clicked, this,
+            [this] { SpeedButtonNivaClick(Niva::Dagar); });
     connect(SpinButton1, &Sidknapp::upp, ChartStapel, &Stapeldiagram::forraSida);
     connect(SpinButton1, &Sidknapp::ner, ChartStapel, &Stapeldiagram::nastaSida);
     Tformnvval::AnpassaSidor() = [this] { AnpassaSidor(); };
@@ -69,16 +72,18 @@ void TForm1::SpeedButton6Click() {
     SpinButton1->hide();
 }
 
-void TForm1::SpeedButtonNivaClick(int niva) {
-    QToolButton* nivaknappar[3] = {SpeedButton9, SpeedButton10, SpeedButton11};
-    for (int i = 0; i < 3; ++i) nivaknappar[i]->setChecked(i == niva);
+void TForm1::SpeedButtonNivaClick(Niva niva) {
+    SpeedButton9->setChecked(niva == Niva::Maltid);
+    SpeedButton10->setChecked(niva == Niva::Dag);
+    SpeedButton11->setChecked(niva == Niva::Dagar);
     G.AktuellNiva = niva;
     // In "Dag" the meal buttons are the legend of the day bars.
     static const char* const dagfarger[4] = {"blue", "red", "green", "fuchsia"};
     QToolButton* maltider[4] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
     for (int m = 0; m < 4; ++m)
         maltider[m]->setStyleSheet(
-            niva == 1 ? QStringLiteral("color: %1").arg(QLatin1String(dagfarger[m])) : QString());
+            niva == Niva::Dag ? QStringLiteral("color: %1").arg(QLatin1String(dagfarger[m]))
+                              : QString());
     Omrakna();
     VisaMaltid();
 }

@@ -27,7 +27,7 @@ QList<int> SaknadeNaringsamnen(const NvKatalogTabell& katalog) {
     QList<int> saknas;
     for (int s = kForstaSlot; s <= kSistaSlot; ++s) {
         const NvPost& p = katalog[static_cast<std::size_t>(s)];
-        if (s != 18 && p.nvNamn.isEmpty() && p.nvEtikett.isEmpty() && p.nvEnhet.isEmpty())
+        if (s != Slot(kAska) && p.nvNamn.isEmpty() && p.nvEtikett.isEmpty() && p.nvEnhet.isEmpty())
             saknas << s;
     }
     return saknas;

@@ -90,7 +90,8 @@ void BM_KomponeraRapport_AllaDagar(benchmark::State& state) {
     BeraknaResultat(G);
     std::size_t rader = 0;
     for (auto _ : state) {
-        const Rapport r = KomponeraRapport(G, {2, 0, false, true, true, true});
+        const Rapport r = KomponeraRapport(
+            G, {Rapportomfang::AllaDagar, Rapportdetalj::AllaLivsmedel, false, true, true, true});
         rader = r.Rapportrader.size();
         benchmark::DoNotOptimize(rader);
     }
@@ -113,7 +114,8 @@ Rapport veckansRapport(Vecka&) {
             QStringLiteral("N%1").arg(s), QStringLiteral("N%1 g").arg(s), QStringLiteral("g"), 1};
     }
     BeraknaResultat(G);
-    return KomponeraRapport(G, {2, 0, false, false, true, true});
+    return KomponeraRapport(
+        G, {Rapportomfang::AllaDagar, Rapportdetalj::AllaLivsmedel, false, false, true, true});
 }
 
 // A full week in full detail, 20 nutrients, bars and pies: the layout alone.

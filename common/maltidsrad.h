@@ -1,6 +1,8 @@
 #pragma once
 // One food row of a meal as it is stored in recipe files and the meal
 // clipboard: 532 bytes, length-prefixed Windows-1252 texts, little-endian floats.
+#include "common/naring.h"
+
 #include <QString>
 
 #include <bit>
@@ -69,7 +71,7 @@ struct Maltidsrad {
     KortText<5> tagg;
     char fyllnad6[2];
     std::int32_t reserv;
-    float naring[51];
+    float naring[kNaring];
     char reserv2[84];
 
     // "0" marks an empty row; every test of whether a row holds a food is this.
@@ -82,7 +84,8 @@ struct Maltidsrad {
     void normalisera();
 };
 
-static_assert(sizeof(Maltidsrad) == 532);
+// The files' record: a nutrient more or less needs files of another format.
+static_assert(sizeof(Maltidsrad) == 532, "the calculation and recipe files' row is 532 bytes");
 static_assert(offsetof(Maltidsrad, kod) == 0);
 static_assert(offsetof(Maltidsrad, livsmedel) == 23);
 static_assert(offsetof(Maltidsrad, enhet) == 104);
@@ -105,6 +108,5 @@ static_assert(offsetof(Maltidsrad, reserv2) == 448);
 constexpr int kDagar = 7;
 constexpr int kMaltider = 4;
 constexpr int kRader = 30; // row 0 stands for the grid's title row
-constexpr int kNaring = 51;
 
 inline constexpr const char* kMaltidsnamn[kMaltider] = {"Frukost", "Lunch", "Middag", "Mellanmål"};

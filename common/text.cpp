@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -132,8 +133,42 @@ long long AvrundaJamnt(double varde) {
     return static_cast<long long>(r);
 }
 
+namespace {
+constexpr double kTiopotens[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The digits Tal writes of a value: |varde| x 10^decimaler rounded half away
+// from zero; false beyond 9e15, where every double is whole.
+bool talSiffror(double varde, int decimaler, unsigned long long& n, bool& negativ) {
+    const double x = varde * kTiopotens[decimaler];
+    const double a = std::fabs(x);
+    if (!(a < 9e15)) return false;
+    // Rounded half away from zero; the small allowance keeps values such as
+    // 2.675 stored as 2.67499999 from rounding down when they were meant as
+    // a half. Below 2^53 the fraction is exact, so no library call is needed.
+    n = static_cast<unsigned long long>(a);
+    if (a - static_cast<double>(n) > 0.5 - 1e-9) ++n;
+    negativ = x < 0 && n != 0;
+    return true;
+}
+
+double talVardeAv(unsigned long long n, bool negativ, int decimaler) {
+    const double v = static_cast<double>(n) / kTiopotens[decimaler];
+    return negativ ? -v : v;
+}
+} // namespace
+
+double TalVarde(double varde, int decimaler) {
+    if (decimaler < 0) decimaler = 0;
+    if (decimaler > 9) decimaler = 9;
+    if (!std::isfinite(varde)) return 0;
+    unsigned long long n = 0;
+    bool negativ = false;
+    if (!talSiffror(varde, decimaler, n, negativ))
+        return varde * kTiopotens[decimaler] / kTiopotens[decimaler];
+    return talVardeAv(n, negativ, decimaler);
+}
+
 int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler) {
-    static constexpr double tiopotens[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     static constexpr unsigned long long tiopotensH[16] = {1,
                                                           10,
                                                           100,
@@ -154,25 +189,27 @@ int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler) {
     if (decimaler > 9) decimaler = 9;
     if (bredd > kTalSkrivMax) return -1;
     if (!std::isfinite(varde)) varde = 0;
-    const double x = varde * tiopotens[decimaler];
-    const double a = std::fabs(x);
-    if (!(a < 9e15)) return -1;
-    // Rounded half away from zero; the small allowance keeps values such as
-    // 2.675 stored as 2.67499999 from rounding down when they were meant as
-    // a half. Below 2^53 the fraction is exact, so no library call is needed.
-    unsigned long long n = static_cast<unsigned long long>(a);
-    if (a - static_cast<double>(n) > 0.5 - 1e-9) ++n;
-    const bool negativ = x < 0 && n != 0;
+    unsigned long long n = 0;
+    bool negativ = false;
+    if (!talSiffror(varde, decimaler, n, negativ)) return -1;
     // The length first, so that the digits go straight to their place from
     // the right, the decimal point among them: this runs for every value of
     // every report line. Digits are counted by comparison, and the divisions
     // by ten are multiplications.
-    int siffror = 1;
-    while (siffror < 16 && n >= tiopotensH[siffror]) ++siffror;
+    // From the count of bits: log10(2) is about 1233 / 4096, at most one too many.
+    int siffror = static_cast<int>((static_cast<unsigned>(std::bit_width(n | 1)) * 1233) >> 12) + 1;
+    if (n < tiopotensH[siffror - 1]) --siffror;
     if (siffror < decimaler + 1) siffror = decimaler + 1;
     const int langd = (negativ ? 1 : 0) + siffror + (decimaler > 0 ? 1 : 0);
     const int k = bredd > langd ? bredd - langd : 0;
-    for (int j = 0; j < k; ++j) ut[j] = u' ';
+    if (k <= 8) {
+        // The report's columns are at most eight wide: eight blanks in two
+        // stores, the digits written over those that are not padding.
+        static constexpr char16_t blanka[8] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
+        std::memcpy(ut, blanka, sizeof blanka);
+    } else {
+        for (int j = 0; j < k; ++j) ut[j] = u' ';
+    }
     char16_t* p = ut + k + langd;
     static constexpr char par[] = "0001020304050607080910111213141516171819"
                                   "2021222324252627282930313233343536373839"
@@ -220,9 +257,8 @@ void TalTill(QString& ut, double varde, int bredd, int decimaler) {
     QStringView s(buf, n > 0 ? n : 0);
     if (n < 0) {
         // Beyond 9e15 every double is whole: there is nothing to round.
-        static constexpr double tiopotens[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-        const int d = decimaler < 0 ? 0 : (decimaler > 9 ? 9 : decimaler);
-        stort = QString::number(varde * tiopotens[d] / tiopotens[d], 'f', d);
+        stort = QString::number(TalVarde(varde, decimaler), 'f',
+                                decimaler < 0 ? 0 : (decimaler > 9 ? 9 : decimaler));
         s = stort;
     }
     for (qsizetype k = s.size(); k < bredd; ++k) ut += u' ';
@@ -242,31 +278,48 @@ QString SystemTal(double varde, int decimaler) {
     return loc.toString(varde, 'f', decimaler);
 }
 
-int TvaDecimalerSkriv(char16_t* ut, double varde, char16_t decimaltecken) {
+namespace {
+// The hundredths SystemTal writes of a value in [0, 1e15); false for
+// another value, or where long double cannot hold the product exactly.
+bool hundradelar(double varde, unsigned long long& n) {
     // Exact only with a significand of 64 bits: 53 bits times 100 needs 60.
     if constexpr (std::numeric_limits<long double>::digits < 64) {
-        return -1;
+        return false;
     } else {
-        if (!(varde >= 0 && varde < 1e15)) return -1;
+        if (!(varde >= 0 && varde < 1e15)) return false;
         const long double y = static_cast<long double>(varde) * 100;
-        unsigned long long n = static_cast<unsigned long long>(y);
+        n = static_cast<unsigned long long>(y);
         // Ties go up, as the locale's own formatting takes them.
         if (y - static_cast<long double>(n) >= 0.5L) ++n;
-        char16_t buf[24];
-        int i = static_cast<int>(std::size(buf));
-        const auto brak = static_cast<unsigned>(n % 100);
-        buf[--i] = static_cast<char16_t>(u'0' + brak % 10);
-        buf[--i] = static_cast<char16_t>(u'0' + brak / 10);
-        buf[--i] = decimaltecken;
-        unsigned long long heltal = n / 100;
-        do {
-            buf[--i] = static_cast<char16_t>(u'0' + heltal % 10);
-            heltal /= 10;
-        } while (heltal);
-        const int langd = static_cast<int>(std::size(buf)) - i;
-        std::memcpy(ut, buf + i, static_cast<std::size_t>(langd) * sizeof(char16_t));
-        return langd;
+        return true;
     }
+}
+} // namespace
+
+double TvaDecimalerVarde(double varde) {
+    if (!std::isfinite(varde)) return 0;
+    unsigned long long n = 0;
+    if (hundradelar(varde, n)) return static_cast<double>(n) / 100;
+    return std::round(varde * 100) / 100;
+}
+
+int TvaDecimalerSkriv(char16_t* ut, double varde, char16_t decimaltecken) {
+    unsigned long long n = 0;
+    if (!hundradelar(varde, n)) return -1;
+    char16_t buf[24];
+    int i = static_cast<int>(std::size(buf));
+    const auto brak = static_cast<unsigned>(n % 100);
+    buf[--i] = static_cast<char16_t>(u'0' + brak % 10);
+    buf[--i] = static_cast<char16_t>(u'0' + brak / 10);
+    buf[--i] = decimaltecken;
+    unsigned long long heltal = n / 100;
+    do {
+        buf[--i] = static_cast<char16_t>(u'0' + heltal % 10);
+        heltal /= 10;
+    } while (heltal);
+    const int langd = static_cast<int>(std::size(buf)) - i;
+    std::memcpy(ut, buf + i, static_cast<std::size_t>(langd) * sizeof(char16_t));
+    return langd;
 }
 
 QString SystemFlyttal(double varde) {

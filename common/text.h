@@ -42,6 +42,10 @@ void TalTill(QString& ut, double varde, int bredd, int decimaler);
 inline constexpr int kTalSkrivMax = 64;
 int TalSkriv(char16_t* ut, double varde, int bredd, int decimaler);
 
+// The value Tal shows: rounded to the decimals as Tal rounds (a value that
+// is not finite shows as 0).
+double TalVarde(double varde, int decimaler);
+
 // A number rounded to a whole number, halves away from zero.
 long long AvrundaHeltal(double varde);
 
@@ -57,6 +61,9 @@ QString SystemTal(double varde, int decimaler);
 // Returns the count written, or -1 for a value it leaves to SystemTal
 // (negative, not finite, or 10^15 and above).
 int TvaDecimalerSkriv(char16_t* ut, double varde, char16_t decimaltecken);
+
+// The value SystemTal(varde, 2) shows.
+double TvaDecimalerVarde(double varde);
 
 // A float written as text the way the food index stores it: general format,
 // up to 15 significant digits, the locale's decimal separator.

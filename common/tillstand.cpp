@@ -45,7 +45,7 @@ void Tillstand::aterstall() {
     AktuellKolumn = 0;
     Andrad = false;
     std::memset(&R, 0, sizeof R);
-    AktuellNiva = 0;
+    AktuellNiva = Niva::Maltid;
     for (float& v : AktuellNorm) v = 100.0f;
     AktuellNormText.clear();
     NormTyp = QStringLiteral("standardnorm");

@@ -29,6 +29,10 @@ struct Resultat {
     float PeriodEnergiandel[4];
 };
 
+// The result scope: "Måltid" (the meal shown), "Dag" (the day shown),
+// "Dagar" (the period mean).
+enum class Niva { Maltid, Dag, Dagar };
+
 struct Tillstand {
     // Start-up and working files
     QString Dialogkatalog = QStringLiteral(".");
@@ -57,7 +61,7 @@ struct Tillstand {
 
     // Results, filled only by the recomputation
     Resultat R;
-    int AktuellNiva = 0; // 0 "Måltid", 1 "Dag", 2 "Dagar"
+    Niva AktuellNiva = Niva::Maltid;
 
     // Requirement
     float AktuellNorm[kNaring];

@@ -18,64 +18,10 @@ namespace {
 const QHash<QString, int>& slotkarta() {
     static const QHash<QString, int> k = [] {
         QHash<QString, int> h;
-        const struct {
-            int slot;
-            const char* rubrik;
-        } par[] = {
-            {15, "Energi (kJ)"},
-            {16, "Energi (kcal)"},
-            {17, "Vatten"},
-            {18, "Aska"},
-            {19, "Protein"},
-            {20, "Fett, totalt"},
-            {21, "Kolhydrater, tillgängliga"},
-            {22, "Retinol"},
-            {23, "Betakaroten/β-Karoten"},
-            {24, "Vitamin A"},
-            {25, "Vitamin D"},
-            {26, "Vitamin E"},
-            {27, "Tiamin"},
-            {28, "Vitamin C"},
-            {29, "Riboflavin"},
-            {30, "Niacin"},
-            {31, "Niacinekvivalenter"},
-            {32, "Vitamin B6"},
-            {33, "Vitamin B12"},
-            {34, "Kalcium, Ca"},
-            {35, "Fosfor, P"},
-            {36, "Järn, Fe"},
-            {37, "Magnesium, Mg"},
-            {38, "Natrium, Na"},
-            {39, "Kalium, K"},
-            {40, "Zink, Zn"},
-            {41, "Summa mättade fettsyror"},
-            {42, "Summa enkelomättade fettsyror"},
-            {43, "Summa fleromättade fettsyror"},
-            {44, "Kolesterol"},
-            {45, "Monosackarider"},
-            {46, "Disackarider"},
-            {48, "Fibrer"},
-            {49, "Alkohol"},
-            {50, "Fettsyra 4:0-10:0"},
-            {51, "Laurinsyra C12:0"},
-            {52, "Myristinsyra C14:0"},
-            {53, "Palmitinsyra C16:0"},
-            {54, "Stearinsyra C18:0"},
-            {55, "Arakidinsyra C20:0"},
-            {56, "Palmitoljesyra C16:1"},
-            {57, "Oljesyra C18:1"},
-            {58, "Linolsyra C18:2"},
-            {59, "Linolensyra C18:3"},
-            {60, "Arakidonsyra C20:4"},
-            {61, "EPA (C20:5)"},
-            {62, "DPA (C22:5)"},
-            {63, "DHA (C22:6)"},
-            {64, "Folat, totalt"},
-            {64, "Folat"},
-            {65, "Selen, Se"},
-            {-1, "Avfall (skal etc.)"},
-        };
-        for (const auto& p : par) h.insert(QString::fromUtf8(p.rubrik), p.slot);
+        for (const Naringsamne& n : kNaringsamnen)
+            for (const char* rubrik : {n.export1, n.export2})
+                if (rubrik) h.insert(QString::fromUtf8(rubrik), n.slot);
+        h.insert(QStringLiteral("Avfall (skal etc.)"), -1);
         return h;
     }();
     return k;
@@ -160,7 +106,7 @@ ImportResultat TolkaExport(const XlsxBlad& blad, const Importregler& regler,
             const int s = SlotForKolumn(t);
             if (s == -1)
                 kolAvfall = k;
-            else if (s >= 15)
+            else if (s >= kForstaSlot)
                 naringKol.emplace_back(k, s);
         }
     }

@@ -16,8 +16,8 @@ struct ImportResultat {
     int livsmedel = 0; // foods imported (reserve records not counted)
 };
 
-// The slot (15..65) of an export column title, or 0 when the program has no
-// place for it; "avfall" for the waste column is reported as -1.
+// The slot of an export column title, or 0 when the program has no place
+// for it; "avfall" for the waste column is reported as -1.
 int SlotForKolumn(const QString& rubrik);
 
 // The export column title (without its unit) that the slot is read from;

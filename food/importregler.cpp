@@ -1,5 +1,7 @@
 #include "food/importregler.h"
 
+#include "food/schema.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -135,8 +137,10 @@ void TillampaImportregler(const Importregler& regler, const QString& grupp, cons
                 f[3] = enhet.left(10);
                 f[2] = gram;
             } else {
-                f[65 + 2 * static_cast<std::size_t>(i - 1)] = gram;
-                f[66 + 2 * static_cast<std::size_t>(i - 1)] = enhet.left(16);
+                // port2, enhet2, ... after the nutrients.
+                const auto port = static_cast<std::size_t>(kForstaFaltEfterNaring + 2 * (i - 1));
+                f[port] = gram;
+                f[port + 1] = enhet.left(16);
             }
         }
     }

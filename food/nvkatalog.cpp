@@ -105,58 +105,13 @@ QByteArray SkrivNvVal(const NvValTabell& val, bool medSlot18) {
     return ut;
 }
 
-const std::array<NvRuta, 50>& NvRutor() {
-    static const std::array<NvRuta, 50> rutor = {{
-        {15, "kJ", true},
-        {16, "kcal", true},
-        {17, "vatten g", false},
-        {19, "prot g", true},
-        {20, "fett g", true},
-        {21, "kolhydrater g", true},
-        {22, "retinol mg", true},
-        {23, "karoten mg", true},
-        {24, "retinol ekv mg", true},
-        {25, "D-vit ug", true},
-        {26, "tokoferol mg", true},
-        {27, "tiamin mg", true},
-        {28, "C-vit mg", true},
-        {29, "riboflavin mg", true},
-        {30, "niacin mg", true},
-        {31, "niacin ekv mg", true},
-        {32, "B6 mg", true},
-        {33, "B12 ug", true},
-        {34, "kalcium mg", true},
-        {35, "fosf mg", true},
-        {36, "järn mg", true},
-        {37, "magnesium mg", true},
-        {38, "natrium mg", true},
-        {39, "kalium mg", true},
-        {40, "zink mg", true},
-        {41, "fett mättat g", true},
-        {42, "fett enkelomättat g", true},
-        {43, "fett fleromättat g", true},
-        {44, "kolesterol mg", true},
-        {45, "monosackarider g", true},
-        {46, "disackarider g", true},
-        {47, "sackaros g", true},
-        {48, "fiber g", true},
-        {49, "alkohol g", true},
-        {50, "F410, smörsyra g", true},
-        {51, "F120, laurinsyra g", true},
-        {52, "F140, myristinsyra g", true},
-        {53, "F160, palmitinsyra g", true},
-        {54, "F180, stearinsyra g", true},
-        {55, "F200, arakidinsyra g", true},
-        {56, "F161, palmitoljesyra g", true},
-        {57, "F181, oljesyra g", true},
-        {58, "F182, linolsyra g", true},
-        {59, "F183, linolensyra g", true},
-        {60, "F204, arakidonsyra g", true},
-        {61, "F205, eikosapentaensyra g", true},
-        {62, "F225, dokosapentaensyra g", true},
-        {63, "F226, cervonsyra g", true},
-        {64, "folacin ug", true},
-        {65, "selen ug", true},
-    }};
+const std::array<NvRuta, kNvRutor>& NvRutor() {
+    static const std::array<NvRuta, kNvRutor> rutor = [] {
+        std::array<NvRuta, kNvRutor> r{};
+        std::size_t i = 0;
+        for (const Naringsamne& n : kNaringsamnen)
+            if (n.ruta) r[i++] = {n.slot, n.ruta, n.topplista};
+        return r;
+    }();
     return rutor;
 }

@@ -36,10 +36,15 @@ QByteArray SkrivNvVal(const NvValTabell& val, bool medSlot18);
 int RaknaNvVal(const NvValTabell& val);
 
 // Slots that have a check box in the selection window (all but 18), with
-// their captions.
+// their captions, from the list of nutrients.
 struct NvRuta {
     int slot;
     const char* rubrik;
     bool iTopplistan;
 };
-const std::array<NvRuta, 50>& NvRutor();
+inline constexpr std::size_t kNvRutor = [] {
+    std::size_t n = 0;
+    for (const Naringsamne& x : kNaringsamnen) n += x.ruta ? 1 : 0;
+    return n;
+}();
+const std::array<NvRuta, kNvRutor>& NvRutor();

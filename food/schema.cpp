@@ -1,60 +1,6 @@
 #include "food/schema.h"
 
 namespace {
-const char* const kNaring[51] = {
-    "Energi _kJ_ _kJ_",
-    "Energi _kcal_ _kcal_",
-    "Vatten _g_",
-    "Aska _g_",
-    "Protein _g_",
-    "Fett _g_",
-    "Kolhydrater _g_",
-    "Retinol _mcg_",
-    "Karoten _mcg_",
-    "Retinolekv _mcg_",
-    "D vitamin _mcg_",
-    "a-Tokoferol _mg_",
-    "Tiamin _mg_",
-    "Askorbinsyra _mg_",
-    "Riboflavin _mg_",
-    "Niacin _mg_",
-    "Niacinekv _mg_",
-    "Vitamin B6 _mg_",
-    "Vitamin B12 _mcg_",
-    "Kalcium _mg_",
-    "Fosfor _mg_",
-    "Järn _mg_",
-    "Magnesium _mg_",
-    "Natrium _mg_",
-    "Kalium _mg_",
-    "Zink _mg_",
-    "Mättade fettsyror _g_",
-    "Enkelomättade fettsyror _",
-    "Fleromättade fettsyror _g",
-    "Kolesterol _mg_",
-    "Monosackarider _g_",
-    "Disackarider _g_",
-    "Sackaros _g_",
-    "Fibrer _g_",
-    "Alkohol _g_",
-    "Fettsyra C4-C10 _g_",
-    "Fettsyra C12:0 _g_",
-    "Fettsyra C14:0 _g_",
-    "Fettsyra C16:0 _g_",
-    "Fettsyra C18:0 _g_",
-    "Fettsyra C20:0 _g_",
-    "Fettsyra C16:1 _g_",
-    "Fettsyra C18:1 _g_",
-    "Fettsyra C18:2 _g_",
-    "Fettsyra C18:3 _g_",
-    "Fettsyra C20:4 _g_",
-    "Fettsyra C20:5 _g_",
-    "Fettsyra C22:5 _g_",
-    "Fettsyra C22:6 _g_",
-    "Folat _mcg_",
-    "Selen _mcg_",
-};
-
 std::vector<Faltdef> bygg(bool norm) {
     std::vector<Faltdef> f;
     if (norm) {
@@ -76,7 +22,7 @@ std::vector<Faltdef> bygg(bool norm) {
     f.push_back({"Res1", Falttyp::Text, 20});
     f.push_back({"Res2", Falttyp::Text, 20});
     f.push_back({"Avfall _%_", Falttyp::Flyttal, 0});
-    for (const char* n : kNaring) f.push_back({n, Falttyp::Flyttal, 0});
+    for (const Naringsamne& n : kNaringsamnen) f.push_back({n.falt, Falttyp::Flyttal, 0});
     if (!norm) {
         static const char* const port[] = {"port1", "port2", "port3", "port4"};
         static const char* const enhet[] = {"enhet1", "enhet2", "enhet3", "enhet4"};
@@ -102,7 +48,7 @@ const std::vector<Faltdef>& NormFalt() {
 const QStringList& NaringsFaltnamn() {
     static const QStringList l = [] {
         QStringList x;
-        for (const char* n : kNaring) x << QString::fromUtf8(n);
+        for (const Naringsamne& n : kNaringsamnen) x << QString::fromUtf8(n.falt);
         return x;
     }();
     return l;

@@ -1,6 +1,9 @@
 #pragma once
 // Field layouts of the food tables (fodbas100, fodbas2005) and the norm
-// table (normer). Positions 15..65 hold the 51 nutrients in slot order.
+// table (normer). Fields 15 on (counting from 1) hold the nutrients in slot
+// order, as the list of nutrients gives them.
+#include "common/naring.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +22,11 @@ const std::vector<Faltdef>& NormFalt();
 
 // The nutrient field names, position p = slot p + 15.
 const QStringList& NaringsFaltnamn();
+
+// Index (counting from 0) of the first nutrient's field, and of the food
+// tables' first field after the nutrients ("port1").
+constexpr int kForstaNaringsfalt = kForstaSlot - 1;
+constexpr int kForstaFaltEfterNaring = kForstaNaringsfalt + kNaring;
 
 // CREATE TABLE and CREATE INDEX statements for a table of the given layout.
 // The food tables get a primary key "Kod" and the name index "Livsmedel" in

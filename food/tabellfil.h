@@ -2,6 +2,8 @@
 // One table of the embedded store: a SQLite database file named after the
 // table, in its directory, opened on its own connection with the Swedish
 // collation registered.
+#include "common/naring.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -97,8 +99,8 @@ struct Livsmedelspost {
     QString text(int position) const; // empty when there is no such field
     // Field at position (counting from 0) read as a float; empty reads as 0.
     float tal(int position) const;
-    // Nutrient at position p (0..50): the field at index 14 + p.
-    float naring(int p) const { return tal(14 + p); }
+    // Nutrient at position p: the field of its slot.
+    float naring(int p) const { return tal(Slot(p) - 1); }
 };
 
 // Looks a food up by its code (primary key).

@@ -32,8 +32,9 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (std::size_t i = 0; i < rutor.size(); ++i) {
         const NvRuta& r = rutor[i];
         auto* cb = new QCheckBox(QString::fromUtf8(r.rubrik), this);
-        cb->setObjectName(r.slot == 20 ? QStringLiteral("Cbox20")
-                                       : QStringLiteral("cbox%1").arg(r.slot));
+        // The fat's box alone is named with a capital.
+        cb->setObjectName(r.slot == Slot(kFett) ? QStringLiteral("Cbox%1").arg(r.slot)
+                                                : QStringLiteral("cbox%1").arg(r.slot));
         const int kol = static_cast<int>(i) / perKolumn;
         const int rad = static_cast<int>(i) % perKolumn;
         cb->setGeometry(16 + kol * 190, 36 + rad * 22, 185, 20);

@@ -1,5 +1,7 @@
 #pragma once
 // "Val av näringämnen": which nutrients the bar chart and the reports show.
+#include "common/naring.h"
+
 #include <QWidget>
 
 #include <array>
@@ -19,7 +21,7 @@ public:
     void LasNvVal();
     void SparaNvVal(); // "OK"
 
-    QCheckBox* ruta(int slot) const; // nullptr for slot 18 and outside 15..65
+    QCheckBox* ruta(int slot) const; // nullptr for slot 18 and outside the slots
 
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -28,5 +30,5 @@ public:
     static std::function<void()>& AnpassaSidor();
 
 private:
-    std::array<QCheckBox*, 66> m_rutor{};
+    std::array<QCheckBox*, kKatalogStorlek> m_rutor{};
 };

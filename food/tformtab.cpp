@@ -8,14 +8,12 @@
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
 #include "food/schema.h"
-#include "reports/rapportlayout.h"
-#include "reports/rapportutdata.h"
+#include "reports/prislista.h"
+#include "reports/rapportforhandsvisning.h"
 
 #include <QColor>
 #include <QDate>
-#include <QFontMetricsF>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -28,86 +26,50 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace {
 
 // The fields in the order the window shows them, with label, width in
-// characters and whether the "0.##" format applies.
+// characters and whether the "0.##" format applies: the food's own fields,
+// the nutrients in the order the list of nutrients places them, then the
+// alternative units.
 struct Kolumn {
     const char* falt;
     const char* etikett;
     int bredd;
     bool format;
 };
-const Kolumn kKolumner[] = {
-    {"Kod", nullptr, 10, false},
-    {"Livsmedel", nullptr, 48, false},
-    {"Portionsstorlek", "Portstorlek", 10, false},
-    {"Enhet", nullptr, 7, false},
-    {"Grupp2", "Bildgrupp", 13, false},
-    {"Grupp1", "Utökad grupp", 29, false},
-    {"kgpris", nullptr, 7, false},
-    {"Energi _kJ_ _kJ_", "kJ", 10, true},
-    {"Energi _kcal_ _kcal_", "kcal", 10, true},
-    {"Protein _g_", "Prot g", 10, true},
-    {"Fett _g_", "Fett g", 10, true},
-    {"Kolhydrater _g_", "Kolh g", 10, true},
-    {"Fibrer _g_", "Fibrer g", 10, true},
-    {"Askorbinsyra _mg_", "C vit mg", 10, true},
-    {"Järn _mg_", "Järn mg", 10, true},
-    {"Kalcium _mg_", "Kalcium  mg", 12, true},
-    {"Retinol _mcg_", "Retinol  ug", 10, true},
-    {"Karoten _mcg_", "Karoten ug", 12, true},
-    {"Retinolekv _mcg_", "Retinolekv  ug", 14, true},
-    {"D vitamin _mcg_", "D vit", 10, true},
-    {"a-Tokoferol _mg_", "a-Tokoferol  mg", 15, true},
-    {"Tiamin _mg_", "Tiamin  mg", 12, true},
-    {"Riboflavin _mg_", "Riboflavin  mg", 14, true},
-    {"Niacin _mg_", "Niacin  mg", 12, true},
-    {"Niacinekv _mg_", "Niacinekv  mg", 14, true},
-    {"Vitamin B6 _mg_", "B6 mg", 12, true},
-    {"Vitamin B12 _mcg_", "B12 ug", 12, true},
-    {"Fosfor _mg_", "Fosfor  mg", 12, true},
-    {"Magnesium _mg_", "Magnesium mg", 14, true},
-    {"Natrium _mg_", "Natrium mg", 12, true},
-    {"Kalium _mg_", "Kalium mg", 12, true},
-    {"Zink _mg_", "Zink mg", 12, true},
-    {"Mättade fettsyror _g_", "Mättat fett g", 12, true},
-    {"Enkelomättade fettsyror _", "Enkelomättat fett g", 18, true},
-    {"Fleromättade fettsyror _g", "Fleromättat fett g", 16, true},
-    {"Kolesterol _mg_", "Kolesterol mg", 13, true},
-    {"Monosackarider _g_", "Monosackarider g", 17, true},
-    {"Disackarider _g_", "Disackarider g", 14, true},
-    {"Sackaros _g_", "Sackaros g", 12, true},
-    {"Alkohol _g_", "Alkohol g", 12, true},
-    {"Fettsyra C4-C10 _g_", nullptr, 19, true},
-    {"Fettsyra C12:0 _g_", nullptr, 18, true},
-    {"Fettsyra C14:0 _g_", nullptr, 18, true},
-    {"Fettsyra C16:0 _g_", nullptr, 18, true},
-    {"Fettsyra C18:0 _g_", nullptr, 18, true},
-    {"Fettsyra C20:0 _g_", nullptr, 18, true},
-    {"Fettsyra C16:1 _g_", nullptr, 18, true},
-    {"Fettsyra C18:1 _g_", nullptr, 18, true},
-    {"Fettsyra C18:2 _g_", nullptr, 18, true},
-    {"Fettsyra C18:3 _g_", nullptr, 18, true},
-    {"Fettsyra C20:4 _g_", nullptr, 18, true},
-    {"Fettsyra C20:5 _g_", nullptr, 18, true},
-    {"Fettsyra C22:5 _g_", nullptr, 18, true},
-    {"Fettsyra C22:6 _g_", nullptr, 18, true},
-    {"Folat _mcg_", "Folat ug", 12, false},
-    {"Selen _mcg_", "Selen ug", 12, true},
-    {"Vatten _g_", nullptr, 12, true},
-    {"port1", nullptr, 12, false},
-    {"enhet1", nullptr, 19, false},
-    {"port2", nullptr, 12, false},
-    {"enhet2", nullptr, 19, false},
-    {"port3", nullptr, 12, false},
-    {"enhet3", nullptr, 19, false},
-    {"port4", nullptr, 12, false},
-    {"enhet4", nullptr, 19, false},
-};
+const std::vector<Kolumn>& kolumner() {
+    static const std::vector<Kolumn> k = [] {
+        std::vector<Kolumn> v = {
+            {"Kod", nullptr, 10, false},
+            {"Livsmedel", nullptr, 48, false},
+            {"Portionsstorlek", "Portstorlek", 10, false},
+            {"Enhet", nullptr, 7, false},
+            {"Grupp2", "Bildgrupp", 13, false},
+            {"Grupp1", "Utökad grupp", 29, false},
+            {"kgpris", nullptr, 7, false},
+        };
+        std::vector<const Naringsamne*> naring;
+        for (const Naringsamne& n : kNaringsamnen)
+            if (n.kolumn.plats >= 0) naring.push_back(&n);
+        std::stable_sort(naring.begin(), naring.end(),
+                         [](auto a, auto b) { return a->kolumn.plats < b->kolumn.plats; });
+        for (const Naringsamne* n : naring)
+            v.push_back({n->falt, n->kolumn.rubrik, n->kolumn.bredd, n->kolumn.format});
+        static constexpr const char* enheter[4][2] = {
+            {"port1", "enhet1"}, {"port2", "enhet2"}, {"port3", "enhet3"}, {"port4", "enhet4"}};
+        for (const auto& [port, enhet] : enheter) {
+            v.push_back({port, nullptr, 12, false});
+            v.push_back({enhet, nullptr, 19, false});
+        }
+        return v;
+    }();
+    return k;
+}
 
 // The view in name order follows the Swedish collation of the name index,
 // in code order the codes' numeric value. A row the table refuses is
@@ -242,7 +204,7 @@ void TFormTab::FormCreate() {
         visning[static_cast<std::size_t>(i)].tal = f.typ != Falttyp::Text;
         visning[static_cast<std::size_t>(i)].storlek = f.storlek;
     }
-    for (const Kolumn& c : kKolumner) {
+    for (const Kolumn& c : kolumner()) {
         const int i = m->fieldIndex(QString::fromUtf8(c.falt));
         if (i >= 0) visning[static_cast<std::size_t>(i)].format = c.format;
     }
@@ -273,7 +235,7 @@ void TFormTab::ordnaKolumner() {
     const int tecken = fm.horizontalAdvance(u'0');
     for (int k = 0; k < modell->columnCount(); ++k) DBGrid1->setColumnHidden(k, true);
     int plats = 0;
-    for (const Kolumn& c : kKolumner) {
+    for (const Kolumn& c : kolumner()) {
         const int i = modell->fieldIndex(QString::fromUtf8(c.falt));
         if (i < 0) continue;
         DBGrid1->setColumnHidden(i, false);
@@ -383,82 +345,4 @@ void TFormTab::Button2Click() {
     }
     Rapportforhandsvisning f(L, this);
     f.exec();
-}
-
-QString KlippTillBredd(const QString& text, const QFont& font, double bredd) {
-    // Measured at a fine resolution, so that the cut holds on paper and screen.
-    constexpr double dpi = 600;
-    QImage yta(1, 1, QImage::Format_ARGB32);
-    yta.setDotsPerMeterX(qRound(dpi / 0.0254));
-    yta.setDotsPerMeterY(qRound(dpi / 0.0254));
-    const QFontMetricsF fm(font, &yta);
-    const double max = bredd / 25.4 * dpi;
-    if (fm.horizontalAdvance(text) <= max) return text;
-    qsizetype n = text.size();
-    while (n > 0 && fm.horizontalAdvance(text.left(n)) > max) --n;
-    return text.left(n);
-}
-
-Rapportlayout LaggUtPrislista(const QStringList& namn, const QStringList& priser,
-                              const QString& datum) {
-    Rapportlayout L;
-    const double marginal = 6.35, titelband = 13.229, rad = 5.821, kolumn = 98.65;
-    const double namnBredd = 64.823;
-    const double nedre = Rapportlayout::kHojd - marginal;
-    const Layoutfont rubrik{QStringLiteral("Arial"), 14, true};
-    const Layoutfont vanlig{QStringLiteral("Arial"), 10, false};
-    QFont namnFont(vanlig.familj);
-    namnFont.setStyleHint(QFont::SansSerif);
-    namnFont.setPointSizeF(vanlig.punkter);
-    L.grupper.push_back({QStringLiteral("Pris per kg"), 0, static_cast<int>(namn.size())});
-    int k = 0;
-    double y = 0;
-    // The title band heads the first page only; later pages start at the top.
-    auto nySida = [&] {
-        L.sidor.push_back({0, {}});
-        y = marginal;
-        k = 0;
-        if (L.sidor.size() > 1) return;
-        Layoutsida& s = L.sidor.back();
-        Layoutdel t;
-        t.x = marginal + 5.556;
-        t.y = marginal;
-        t.text = QStringLiteral("Pris per kg");
-        t.font = rubrik;
-        s.delar.push_back(t);
-        t.x = marginal + 56.886;
-        t.text = datum;
-        s.delar.push_back(t);
-        y = marginal + titelband;
-    };
-    nySida();
-    const double forstaRad = y;
-    for (qsizetype i = 0; i < namn.size(); ++i) {
-        if (y + rad > nedre) {
-            if (k == 0) {
-                k = 1;
-                y = L.sidor.size() == 1 ? forstaRad : marginal;
-            } else {
-                nySida();
-            }
-        }
-        const double x0 = marginal + k * kolumn;
-        Layoutdel n;
-        n.x = x0 + 4.763;
-        n.y = y;
-        n.b = namnBredd;
-        n.text = KlippTillBredd(namn[i], namnFont, namnBredd);
-        n.font = vanlig;
-        L.sidor.back().delar.push_back(n);
-        Layoutdel p = n;
-        p.x = x0 + 75.142;
-        p.b = 17.198;
-        p.hogerjusterad = true;
-        // "###0.00" in the locale: its decimal sign, no thousands separator.
-        p.text = SystemTal(static_cast<double>(TextTillTal(priser[i])), 2);
-        L.sidor.back().delar.push_back(p);
-        L.rader.emplace_back(namn[i], static_cast<int>(L.sidor.size()) - 1);
-        y += rad;
-    }
-    return L;
 }

@@ -52,11 +52,3 @@ private:
     bool kolumnerOrdnade = false;
     bool vagranVantar = false;
 };
-
-// The longest beginning of the text that fits in the width (millimetres).
-QString KlippTillBredd(const QString& text, const QFont& font, double bredd);
-
-// The price list: every food of the view in its order, two columns.
-struct Rapportlayout;
-Rapportlayout LaggUtPrislista(const QStringList& namn, const QStringList& priser,
-                              const QString& datum);

@@ -42,10 +42,15 @@ enum : std::size_t {
     fKgpris = 6,
     fDatum = 7,
     fAvfall = 13,
-    fForstaNaring = 14,
-    fSackaros = 46, // slot 47: in no edition of the export
-    fSistaNaring = 64,
+    fPort1 = kForstaFaltEfterNaring, // port1, enhet1, port2, ... after the nutrients
 };
+
+// The nutrient a field of the food table holds; nullptr for the other fields.
+const Naringsamne* naringsamne(std::size_t f) {
+    return f >= static_cast<std::size_t>(kForstaNaringsfalt) && f < fPort1
+               ? &kNaringsamnen[f - static_cast<std::size_t>(kForstaNaringsfalt)]
+               : nullptr;
+}
 
 const QString& utgattMarke() {
     static const QString m = QStringLiteral(" (utgått)");
@@ -68,19 +73,21 @@ const std::vector<Regelfalt>& regelfalt() {
         {{fGrupp2}, "Bildgrupp"},
         {{fKgpris}, "kgpris"},
         {{fEnhet, fPortion}, "Enhet och Portstorlek"},
-        {{66, 65}, "enhet1 och port1"},
-        {{68, 67}, "enhet2 och port2"},
-        {{70, 69}, "enhet3 och port3"},
-        {{72, 71}, "enhet4 och port4"},
+        {{fPort1 + 1, fPort1}, "enhet1 och port1"},
+        {{fPort1 + 3, fPort1 + 2}, "enhet2 och port2"},
+        {{fPort1 + 5, fPort1 + 4}, "enhet3 och port3"},
+        {{fPort1 + 7, fPort1 + 6}, "enhet4 och port4"},
     };
     return r;
 }
 
 // Whether the agency's export fills the field: the code, the name, the
-// group, the edition, the waste and every nutrient but sucrose.
+// group, the edition, the waste and every nutrient it has a column for
+// (all but sucrose).
 bool verketsFalt(std::size_t i) {
+    const Naringsamne* n = naringsamne(i);
     return i == fKod || i == fLivsmedel || i == fGrupp1 || i == fDatum || i == fAvfall ||
-           (i >= fForstaNaring && i <= fSistaNaring && i != fSackaros);
+           (n && n->export1);
 }
 bool regelnsFalt(std::size_t i) {
     for (const Regelfalt& r : regelfalt())
@@ -295,9 +302,9 @@ QString TolkaUppdateringsexport(const XlsxBlad& blad, const Importregler& regler
         }
         for (const QString& k : tvetydiga) ut.helaGrupper.remove(k);
         QStringList saknas;
-        for (int slot = 15; slot <= 65; ++slot) {
-            const QString rubrik = ExportrubrikForSlot(slot);
-            if (!rubrik.isEmpty() && !slots.contains(slot)) saknas << u'”' + rubrik + u'”';
+        for (const Naringsamne& n : kNaringsamnen) {
+            const QString rubrik = ExportrubrikForSlot(n.slot);
+            if (!rubrik.isEmpty() && !slots.contains(n.slot)) saknas << u'”' + rubrik + u'”';
         }
         if (!saknas.isEmpty())
             return ejExport + (saknas.size() == 1
@@ -438,14 +445,14 @@ QString Livsmedelsuppdatering::las(const QString& xlsx, const QString& katalog,
         for (std::size_t f = 0; f < r.size(); ++f) {
             if (verketsFalt(f) || regelnsFalt(f) || tomt(g[f])) continue;
             r[f] = g[f];
-            egna << (f == fSackaros ? QStringLiteral("Sackaros")
-                                    : QString::fromUtf8(LivsmedelsFalt()[f].namn));
+            const Naringsamne* n = naringsamne(f);
+            egna << QString::fromUtf8(n ? n->kortnamn : LivsmedelsFalt()[f].namn);
         }
         const QString nyttNamn = r[fLivsmedel].toString();
         if (!egna.isEmpty()) s.behallnaAndringar.push_back({kod, nyttNamn, egna});
         if (utanMarke(namn) != nyttNamn) s.omdopta.push_back({kod, namn, nyttNamn});
-        for (std::size_t f = fForstaNaring; f <= fSistaNaring; ++f) {
-            if (f == fSackaros || naring(g[f]) == naring(r[f])) continue;
+        for (auto f = static_cast<std::size_t>(kForstaNaringsfalt); f < fPort1; ++f) {
+            if (!verketsFalt(f) || naring(g[f]) == naring(r[f])) continue;
             s.nyaNaringsvarden.push_back({kod, nyttNamn});
             break;
         }

@@ -122,7 +122,7 @@ QString kcalPerMinText(const QString& faktor, float perMinut) {
 }
 } // namespace
 
-QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float norm[51],
+QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float norm[kNaring],
                               const float ideal[6], const NormradLasare& lasNorm) {
     // Basal rate from age, weight and sex; an age outside the formulas keeps
     // the last rate computed.
@@ -153,14 +153,14 @@ QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float nor
     if (nr > 0 && lasNorm) lasNorm(nr, norm);
     const double K = v.Dygnsforbrukning;
     const double J = 4.184 * K;
-    norm[1] = static_cast<float>(K);
-    norm[0] = static_cast<float>(J);
-    norm[4] = static_cast<float>(ideal[0] * J / 1700);
-    norm[5] = static_cast<float>(ideal[1] * J / 3700);
-    norm[6] = static_cast<float>(ideal[2] * J / 1700);
-    norm[26] = static_cast<float>(ideal[5] * J / 3700);
-    norm[27] = static_cast<float>(ideal[3] * J / 3700);
-    norm[28] = static_cast<float>(ideal[4] * J / 3700);
+    norm[kEnergiKcal] = static_cast<float>(K);
+    norm[kEnergiKj] = static_cast<float>(J);
+    norm[kProtein] = static_cast<float>(ideal[0] * J / 1700);
+    norm[kFett] = static_cast<float>(ideal[1] * J / 3700);
+    norm[kKolhydrater] = static_cast<float>(ideal[2] * J / 1700);
+    norm[kMattatFett] = static_cast<float>(ideal[5] * J / 3700);
+    norm[kEnkelomattatFett] = static_cast<float>(ideal[3] * J / 3700);
+    norm[kFleromattatFett] = static_cast<float>(ideal[4] * J / 3700);
     return (l.kon == 1 ? QStringLiteral("Man ") : QStringLiteral("Kvinna ")) + l.alder +
            QStringLiteral(" år, ") + l.vikt + QStringLiteral(" kg.  ") +
            QString::number(AvrundaHeltal(J)) + QStringLiteral(" kJ/dag (") +

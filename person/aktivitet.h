@@ -3,6 +3,7 @@
 // (aktiv.txt), the person's activity list (".akt" files) and the
 // requirement built from them.
 #include "common/aktivitetslista.h"
+#include "common/naring.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,8 +39,8 @@ bool LasAkt(const QByteArray& innehall, Aktivitetslista& l);
 // texts, the energies and, when a norm row is found for the age and sex,
 // the requirement read from it; then energy, macronutrients and fat types
 // from the expenditure and the ideal split. Returns the requirement text.
-using NormradLasare = std::function<bool(int nr, float norm[51])>;
-QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float norm[51],
+using NormradLasare = std::function<bool(int nr, float norm[kNaring])>;
+QString RaknaAktiviteterKarna(Aktivitetslista& l, Aktivitetsvarden& v, float norm[kNaring],
                               const float ideal[6], const NormradLasare& lasNorm);
 
 // "+kJ/min" and "+kJ" of a row for the kJ view.

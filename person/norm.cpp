@@ -7,9 +7,9 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-void LasNormRad(const QSqlRecord& post, float norm[51]) {
-    for (int p = 0; p < 51; ++p) {
-        const QVariant v = post.value(14 + p);
+void LasNormRad(const QSqlRecord& post, float norm[kNaring]) {
+    for (int p = 0; p < kNaring; ++p) {
+        const QVariant v = post.value(Slot(p) - 1);
         bool ok = false;
         const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
         norm[p] = ok ? static_cast<float>(d) : 0.0f;
@@ -26,7 +26,7 @@ QString NormTextRad(const QString& namn, float kJ, float kcal) {
              QString::number(AvrundaHeltal(kcal)));
 }
 
-bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[51]) {
+bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[kNaring]) {
     if (!tabell.arOppen()) return false;
     QSqlQuery q(tabell.db());
     q.prepare(QStringLiteral("SELECT * FROM normer WHERE \"Nr\" = ?"));
@@ -36,7 +36,7 @@ bool LasNormradNr(const Tabellfil& tabell, int nr, float norm[51]) {
     return true;
 }
 
-int LasStartnorm(const Tabellfil& tabell, float norm[51], QString& namn) {
+int LasStartnorm(const Tabellfil& tabell, float norm[kNaring], QString& namn) {
     if (!tabell.arOppen()) return -1;
     QSqlQuery q(tabell.db());
     q.setForwardOnly(true);

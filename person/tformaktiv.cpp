@@ -345,7 +345,7 @@ void TFormAktiv::RaknaAktiviteter() {
     auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     const QString text = RaknaAktiviteterKarna(
         G.Aktivitetslistan, G.Aktivitetsvarde, G.AktuellNorm, G.IdealEnergi,
-        [norm](int nr, float n[51]) { return norm && LasNormradNr(norm->TableNorm, nr, n); });
+        [norm](int nr, float n[kNaring]) { return norm && LasNormradNr(norm->TableNorm, nr, n); });
     visaVarden();
     G.AktuellNormText = text;
     SattHuvudrubrik(QStringLiteral("Norm: ") + text);

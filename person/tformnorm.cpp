@@ -142,22 +142,30 @@ QSqlTableModel* TFormNorm::Modell() {
             });
 
     // Column order and titles: Nr, Norm, the energies and the three main
-    // nutrients first, then fields 22..65 under their names, water last.
+    // nutrients first, then the nutrients after carbohydrates under their
+    // field names, water last. Columns are the fields' indexes (slot - 1).
     QHeaderView* hv = DBGridNorm->horizontalHeader();
     const struct {
-        int falt; // 1-based field
+        int position;
         const char* rubrik;
-    } forst[] = {{15, "kJ"}, {16, "kcal"}, {19, "Prot g"}, {20, "Fett g"}, {21, "Kolh g"}};
+    } forst[] = {{kEnergiKj, "kJ"},
+                 {kEnergiKcal, "kcal"},
+                 {kProtein, "Prot g"},
+                 {kFett, "Fett g"},
+                 {kKolhydrater, "Kolh g"}};
+    auto kolumn = [](int position) { return Slot(position) - 1; };
     for (const auto& c : forst)
-        modell->setHeaderData(c.falt - 1, Qt::Horizontal, QString::fromLatin1(c.rubrik));
+        modell->setHeaderData(kolumn(c.position), Qt::Horizontal, QString::fromLatin1(c.rubrik));
     int plats = 2;
-    for (const auto& c : forst) hv->moveSection(hv->visualIndex(c.falt - 1), plats++);
-    for (int falt = 22; falt <= 65; ++falt) hv->moveSection(hv->visualIndex(falt - 1), plats++);
-    hv->moveSection(hv->visualIndex(16), plats++); // "Vatten _g_"
-    for (int falt = 3; falt <= 14; ++falt) DBGridNorm->setColumnHidden(falt - 1, true);
-    DBGridNorm->setColumnHidden(17, true); // "Aska _g_"
+    for (const auto& c : forst) hv->moveSection(hv->visualIndex(kolumn(c.position)), plats++);
+    for (int p = kKolhydrater + 1; p < kNaring; ++p)
+        hv->moveSection(hv->visualIndex(kolumn(p)), plats++);
+    hv->moveSection(hv->visualIndex(kolumn(kVatten)), plats++);
+    // The food's fields from Portionsstorlek on, which a requirement has no use for.
+    for (int falt = 2; falt < kForstaNaringsfalt; ++falt) DBGridNorm->setColumnHidden(falt, true);
+    DBGridNorm->setColumnHidden(kolumn(kAska), true);
     DBGridNorm->setColumnWidth(1, 120);
-    DBGridNorm->setColumnWidth(14, 70);
+    DBGridNorm->setColumnWidth(kolumn(kEnergiKj), 70);
     if (m_startrad >= 0 && m_startrad < modell->rowCount()) DBGridNorm->selectRow(m_startrad);
     return modell;
 }
@@ -175,7 +183,8 @@ void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
     if (rad < 0 || rad >= modell->rowCount()) return;
     const QSqlRecord post = modell->record(rad);
     LasNormRad(post, G.AktuellNorm);
-    G.AktuellNormText = NormTextRad(post.value(1).toString(), G.AktuellNorm[0], G.AktuellNorm[1]);
+    G.AktuellNormText =
+        NormTextRad(post.value(1).toString(), G.AktuellNorm[kEnergiKj], G.AktuellNorm[kEnergiKcal]);
     SattHuvudrubrik(G.AktuellNormText);
     G.NormTyp = QStringLiteral("standardnorm");
     Omrakna();

@@ -1,28 +1,23 @@
 #include "reports/rapportlayout.h"
 
+#include "common/text.h"
+
 namespace {
 constexpr double kRubrikband = 18.785;
 constexpr double kRad = 3.969;
 constexpr double kFotband = 51.065;
 } // namespace
 
-bool TolkaStapelrad(const QString& rad, Stapeldelar& ut) {
-    if (!rad.startsWith(u'!')) return false;
-    const QString t = rad.mid(1);
-    const qsizetype i = t.indexOf(u'?');
-    const qsizetype j = t.indexOf(u'&');
-    const qsizetype k = t.indexOf(u'@');
-    if (i < 0 || j < i || k < j) return false;
-    ut.etikett = t.left(i);
-    QString procent = t.mid(i + 1, j - i - 1);
-    if (procent == QLatin1String(" ")) procent = QStringLiteral("0");
-    bool ok = false;
-    ut.procenttal = procent.trimmed().toInt(&ok);
-    if (!ok) ut.procenttal = 0;
-    ut.krav = t.mid(j + 1, k - j - 1);
+Stapeldelar DelaStapel(const Stapelvarden& v) {
+    Stapeldelar ut;
+    ut.etikett = v.namn + u' ' + Tal(v.mangd, 0, v.decimaler) + u' ' + v.enhet + u' ';
+    // The percent as the line shows it, whole; none counts as 0.
+    const QString procent = v.procent ? Tal(*v.procent, 0, 0) : QStringLiteral("0");
+    ut.procenttal = v.procent ? static_cast<long long>(TalVarde(*v.procent, 0)) : 0;
+    ut.krav = v.krav ? Tal(*v.krav, 0, 0) : QStringLiteral(" ");
     ut.procent =
         ut.procenttal > 0 ? QStringLiteral("   ") + procent + u'%' : QStringLiteral("       -");
-    ut.stapelPx = 2.0 * ut.procenttal;
+    ut.stapelPx = 2.0 * static_cast<double>(ut.procenttal);
     ut.avkortad = false;
     if (ut.stapelPx > 370) {
         ut.stapelPx = 370;
@@ -30,7 +25,7 @@ bool TolkaStapelrad(const QString& rad, Stapeldelar& ut) {
         ut.procent = QStringLiteral("-> ") + procent + u'%';
     }
     if (ut.stapelPx < 0) ut.stapelPx = 0; // a negative percent draws no bar
-    return true;
+    return ut;
 }
 
 Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
@@ -39,7 +34,7 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
     L.datum = val.datum;
     L.kalla = val.kalla;
     L.rader.reserve(r.Rapportrader.size());
-    L.celler.reserve(r.Rapportrader.size());
+    L.radlista = r.Rapportrader;
     const double nedre = Rapportlayout::kHojd - Rapportlayout::kBotten;
     double y = 0;
     Layoutsida* sida = nullptr;
@@ -79,21 +74,10 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         if (!val.tartor) return;
         if (y + kFotband > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
         // Each group gets the entry its own block wrote; none gives an empty pie.
-        std::vector<std::pair<QString, float>> verklig;
-        std::vector<unsigned> vf;
+        std::vector<Tartbit> verklig;
         for (std::size_t c = cirkel; c < r.Cirkeldata.size(); ++c) {
             if (r.Cirkeldata[c].grupp != titel) continue;
-            const float* a = r.Cirkeldata[c].andel;
-            if (a[0] + a[1] + a[2] + a[3] > 10) {
-                verklig = {{QStringLiteral("Prot"), a[0]},
-                           {QStringLiteral("Fett"), a[1]},
-                           {QStringLiteral("Kolh"), a[2]}};
-                vf = {0x008000, 0xFF0000, 0x0000FF};
-                if (a[3] > 1) {
-                    verklig.push_back({QStringLiteral("Alko"), a[3]});
-                    vf.push_back(0xFFFF00);
-                }
-            }
+            verklig = EnergiTart(r.Cirkeldata[c].andel, kUtskriftensTartfarger);
             cirkel = c + 1;
             break;
         }
@@ -104,16 +88,12 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         v.b = 77.523;
         v.h = 45.244;
         v.rubrik = QStringLiteral("Energifördelning, VERKLIG");
-        v.bitar = verklig;
-        v.bitfarger = vf;
+        v.bitar = std::move(verklig);
         sida->delar.push_back(v);
         Layoutdel id = v;
         id.x = Rapportlayout::kVanster + 88.371;
         id.rubrik = QStringLiteral("Energifördelning, IDEAL");
-        id.bitar = {{QStringLiteral("Prot"), val.ideal[0]},
-                    {QStringLiteral("Fett"), val.ideal[1]},
-                    {QStringLiteral("Kolh"), val.ideal[2]}};
-        id.bitfarger = {0x008000, 0xFF0000, 0x0000FF};
+        id.bitar = IdealEnergiTart(val.ideal, false, kUtskriftensTartfarger);
         sida->delar.push_back(id);
         y += kFotband;
     };
@@ -139,14 +119,8 @@ Rapportlayout LaggUtRapport(const Rapport& r, const Layoutval& val) {
         if (y + kRad > nedre) nySida(static_cast<int>(L.grupper.size()) - 1);
         ++L.grupper.back().rader;
         L.rader.emplace_back(linje, static_cast<int>(L.sidor.size()) - 1);
-        if (i == 0) {
-            L.celler.emplace_back();
-        } else {
-            const std::span<const Rapportcell> c = r.Rapportrader.celler(i);
-            L.celler.emplace_back(c.begin(), c.end());
-        }
-        Stapeldelar s;
-        if (TolkaStapelrad(linje, s)) {
+        if (const auto v = i == 0 ? std::nullopt : r.Rapportrader.stapel(i)) {
+            const Stapeldelar s = DelaStapel(*v);
             text(PxTillMm(8), y, s.etikett, vanlig);
             text(PxTillMm(510), y, s.procent, vanlig);
             text(PxTillMm(600), y, s.krav, vanlig);

@@ -3,6 +3,7 @@
 // millimetres. Every output (preview, printer, PDF, RTF, Excel, HTML) draws
 // from the same layout.
 #include "reports/rapport.h"
+#include "results/diagram.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,20 +25,19 @@ struct Layoutdel {
     unsigned farg = 0x000000;
     // Pies
     QString rubrik;
-    std::vector<std::pair<QString, float>> bitar;
-    std::vector<unsigned> bitfarger;
+    std::vector<Tartbit> bitar;
 };
 
-// One bar line of the report, split into its parts.
+// A bar as printed: its texts and the bar's width.
 struct Stapeldelar {
     QString etikett; // name, amount and unit
     QString procent; // the percent label as printed
     QString krav;    // the requirement
-    int procenttal = 0;
+    long long procenttal = 0;
     double stapelPx = 0; // bar width in report pixels
     bool avkortad = false;
 };
-bool TolkaStapelrad(const QString& rad, Stapeldelar& ut);
+Stapeldelar DelaStapel(const Stapelvarden& v);
 
 struct Layoutsida {
     int grupp = 0; // index into the groups
@@ -57,8 +57,14 @@ struct Rapportlayout {
     std::vector<Layoutgrupp> grupper;
     // Every report line with the page it landed on, for text search.
     std::vector<std::pair<QString, int>> rader;
-    // The cells of each line in rader, for the spreadsheet.
-    std::vector<std::vector<Rapportcell>> celler;
+    // The report's rows, index for index with rader, for the outputs that
+    // take values: bars, spreadsheet cells. Empty for a layout of plain
+    // lines (the price list).
+    Rapportradlista radlista;
+    // The bar of line i, if it is one.
+    std::optional<Stapelvarden> stapel(std::size_t i) const {
+        return i < radlista.size() ? radlista.stapel(i) : std::nullopt;
+    }
     QString rubrik; // the heading at the top right of every group
     QString datum;
     QString kalla; // the food data's source, the report's last line

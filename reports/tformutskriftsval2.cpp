@@ -5,6 +5,7 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "reports/rapport.h"
+#include "reports/rapportforhandsvisning.h"
 #include "reports/rapportutdata.h"
 
 #include <QButtonGroup>
@@ -120,8 +121,9 @@ void TFormUtskriftsval2::CheckBoxKomprimeradClick() {
 
 void TFormUtskriftsval2::ButtonSkrivClick() {
     Rapportval v;
-    v.vad = vad->checkedId();
-    v.detalj = detalj->checkedId();
+    // The buttons' ids are the choices in their order.
+    v.vad = static_cast<Rapportomfang>(vad->checkedId());
+    v.detalj = static_cast<Rapportdetalj>(detalj->checkedId());
     v.komprimerad = CheckBoxKomprimerad->isChecked();
     v.pris = CheckBoxPris->isChecked();
     v.stapel = CheckBoxDiagram->isChecked();

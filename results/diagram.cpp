@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -22,7 +23,7 @@ QString StapelEtikett(const Tillstand& t, int position, float mangd) {
 Stapeldata BeraknaStaplar(const Tillstand& t) {
     Stapeldata s;
     const int d = t.AktuellDag, m = t.AktuellMaltid;
-    if (t.AktuellNiva == 0) {
+    if (t.AktuellNiva == Niva::Maltid) {
         bool mat = false;
         for (int r = 1; r < kRader && !mat; ++r) mat = t.Berakning[d][m][r].harLivsmedel();
         if (!mat) return s;
@@ -32,14 +33,14 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
         std::array<float, kSerier> v{};
         float mangd = 0;
         switch (t.AktuellNiva) {
-        case 0:
+        case Niva::Maltid:
             mangd = t.R.MaltidSumma[d][m][p];
             for (int r = 1; r < kRader; ++r)
                 if (t.Berakning[d][m][r].harLivsmedel())
                     v[static_cast<std::size_t>(r - 1)] =
                         andelsdelning(t.R.RadProcent[d][m][r][p], t.Maltidsandel[m]);
             break;
-        case 1:
+        case Niva::Dag:
             mangd = t.R.DagSumma[d][p];
             for (int mm = 0; mm < kMaltider; ++mm)
                 v[static_cast<std::size_t>(mm)] =
@@ -47,7 +48,7 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
                         ? static_cast<float>(100.0 * t.R.MaltidSumma[d][mm][p] / t.AktuellNorm[p])
                         : 0.0f;
             break;
-        default:
+        case Niva::Dagar:
             mangd = t.R.PeriodMedel[p];
             v[0] = t.R.PeriodProcent[p];
             break;
@@ -59,15 +60,16 @@ Stapeldata BeraknaStaplar(const Tillstand& t) {
     return s;
 }
 
-QString DiagramRubrikText(int niva, const QString& maltidsnamn, const QString& dagtext) {
+QString DiagramRubrikText(Niva niva, const QString& maltidsnamn, const QString& dagtext) {
     switch (niva) {
-    case 0:
+    case Niva::Maltid:
         return QStringLiteral("Näring i % av behovet för ") + maltidsnamn + u' ' + dagtext;
-    case 1:
+    case Niva::Dag:
         return QStringLiteral("Näring i % av behovet för hela ") + dagtext;
-    default:
-        return QStringLiteral("Näring i % av dagsbehovet för perioden");
+    case Niva::Dagar:
+        break;
     }
+    return QStringLiteral("Näring i % av dagsbehovet för perioden");
 }
 
 unsigned SerieFarg(int serie) {
@@ -77,48 +79,23 @@ unsigned SerieFarg(int serie) {
     return nio[(serie - 1) % 9];
 }
 
-std::vector<Tartbit> VerkligTart(const Tillstand& t) {
-    float a[4];
-    for (int k = 0; k < 4; ++k) {
-        switch (t.AktuellNiva) {
-        case 0:
-            a[k] = t.R.MaltidEnergiandel[k][t.AktuellDag][t.AktuellMaltid];
-            break;
-        case 1:
-            a[k] = t.R.DagEnergiandel[k][t.AktuellDag];
-            break;
-        default:
-            a[k] = t.R.PeriodEnergiandel[k];
-            break;
-        }
-    }
+std::vector<Tartbit> EnergiTart(const float andel[4], const Tartfarger& farger) {
     std::vector<Tartbit> ut;
-    if (a[0] + a[1] + a[2] + a[3] > 10.0f) {
-        ut.push_back({QStringLiteral("Prot"), a[0], 0xFF0000});
-        ut.push_back({QStringLiteral("Fett"), a[1], 0x0000FF});
-        ut.push_back({QStringLiteral("Kolh"), a[2], 0x008000});
-        if (a[3] > 1.0f) ut.push_back({QStringLiteral("Alko"), a[3], 0xFFFF00});
+    if (andel[0] + andel[1] + andel[2] + andel[3] > 10.0f) {
+        ut.push_back({QStringLiteral("Prot"), andel[0], farger.protein});
+        ut.push_back({QStringLiteral("Fett"), andel[1], farger.fett});
+        ut.push_back({QStringLiteral("Kolh"), andel[2], farger.kolhydrat});
+        if (andel[3] > 1.0f) ut.push_back({QStringLiteral("Alko"), andel[3], farger.alkohol});
     }
     return ut;
 }
 
-std::vector<Tartbit> IdealTart(const Tillstand& t) {
-    std::vector<Tartbit> ut{{QStringLiteral("Prot"), t.IdealEnergi[0], 0xFF0000},
-                            {QStringLiteral("Fett"), t.IdealEnergi[1], 0x0000FF},
-                            {QStringLiteral("Kolh"), t.IdealEnergi[2], 0x008000}};
-    float alko;
-    switch (t.AktuellNiva) {
-    case 0:
-        alko = t.R.MaltidEnergiandel[3][t.AktuellDag][t.AktuellMaltid];
-        break;
-    case 1:
-        alko = t.R.DagEnergiandel[3][t.AktuellDag];
-        break;
-    default:
-        alko = t.R.PeriodEnergiandel[3];
-        break;
-    }
-    if (alko > 1.0f) ut.push_back({QStringLiteral("Alko max"), 5.0f, 0xFFFF00});
+std::vector<Tartbit> IdealEnergiTart(const float ideal[3], bool alkoholMax,
+                                     const Tartfarger& farger) {
+    std::vector<Tartbit> ut{{QStringLiteral("Prot"), ideal[0], farger.protein},
+                            {QStringLiteral("Fett"), ideal[1], farger.fett},
+                            {QStringLiteral("Kolh"), ideal[2], farger.kolhydrat}};
+    if (alkoholMax) ut.push_back({QStringLiteral("Alko max"), 5.0f, farger.alkohol});
     return ut;
 }
 
@@ -153,19 +130,49 @@ QString TartSomText(const std::vector<Tartbit>& bitar) {
     return delar.join(QStringLiteral(", ")) + u'.';
 }
 
+namespace {
+// The energy shares of the scope: protein, fat, carbohydrate, alcohol.
+std::array<float, 4> energiandelar(const Tillstand& t) {
+    std::array<float, 4> a{};
+    for (int k = 0; k < 4; ++k) {
+        switch (t.AktuellNiva) {
+        case Niva::Maltid:
+            a[static_cast<std::size_t>(k)] =
+                t.R.MaltidEnergiandel[k][t.AktuellDag][t.AktuellMaltid];
+            break;
+        case Niva::Dag:
+            a[static_cast<std::size_t>(k)] = t.R.DagEnergiandel[k][t.AktuellDag];
+            break;
+        case Niva::Dagar:
+            a[static_cast<std::size_t>(k)] = t.R.PeriodEnergiandel[k];
+            break;
+        }
+    }
+    return a;
+}
+} // namespace
+
+std::vector<Tartbit> VerkligTart(const Tillstand& t) {
+    return EnergiTart(energiandelar(t).data(), kSkarmensTartfarger);
+}
+
+std::vector<Tartbit> IdealTart(const Tillstand& t) {
+    return IdealEnergiTart(t.IdealEnergi, energiandelar(t)[3] > 1.0f, kSkarmensTartfarger);
+}
+
 QString PrisText(const Tillstand& t, const QString& dagtext) {
     QString s;
-    float kr;
+    float kr = 0;
     switch (t.AktuellNiva) {
-    case 0:
+    case Niva::Maltid:
         s = QStringLiteral(" Pris ") + t.AktuellMaltidNamn + QStringLiteral(": ");
         kr = t.R.MaltidKostnad[t.AktuellDag][t.AktuellMaltid];
         break;
-    case 1:
+    case Niva::Dag:
         s = QStringLiteral(" Pris ") + dagtext + QStringLiteral(": ");
         kr = t.R.DagKostnad[t.AktuellDag];
         break;
-    default:
+    case Niva::Dagar:
         s = QStringLiteral(" Pris alla dagar: ");
         kr = t.R.PeriodKostnad;
         break;
@@ -184,8 +191,8 @@ int StaplarPerSida(int hojd, int antal) {
 
 Saltvisning BeraknaSalt(const Tillstand& t) {
     Saltvisning s;
-    const bool period = t.AktuellNiva == 2;
-    const float natrium = period ? t.R.PeriodMedel[23] : t.R.DagSumma[t.AktuellDag][23];
+    const bool period = t.AktuellNiva == Niva::Dagar;
+    const float natrium = period ? t.R.PeriodMedel[kNatrium] : t.R.DagSumma[t.AktuellDag][kNatrium];
     s.gram = 0.0025 * static_cast<double>(natrium);
     s.stapel = static_cast<int>(AvrundaJamnt(s.gram));
     s.rad = (period ? QStringLiteral("Dagsmedelvärdet salt är: ")

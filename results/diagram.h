@@ -8,6 +8,7 @@
 #include <vector>
 
 struct Tillstand;
+enum class Niva;
 
 constexpr int kSerier = 30;
 
@@ -26,7 +27,7 @@ Stapeldata BeraknaStaplar(const Tillstand& t);
 QString StapelEtikett(const Tillstand& t, int position, float mangd);
 
 // The bar chart's title; `dagtext` is the day selector's text.
-QString DiagramRubrikText(int niva, const QString& maltidsnamn, const QString& dagtext);
+QString DiagramRubrikText(Niva niva, const QString& maltidsnamn, const QString& dagtext);
 
 // The colour (0xRRGGBB) of series 1..30.
 unsigned SerieFarg(int serie);
@@ -34,9 +35,28 @@ unsigned SerieFarg(int serie);
 struct Tartbit {
     QString namn;
     float varde;
-    unsigned farg;
+    unsigned farg; // 0xRRGGBB
 };
-// The actual and the ideal pie of the scope.
+
+// The colours of the energy pies' slices.
+struct Tartfarger {
+    unsigned protein, fett, kolhydrat, alkohol;
+};
+// The screen's pies: protein red, fat blue, carbohydrate green; the printed
+// report's: protein green, fat red, carbohydrate blue. Alcohol is yellow.
+inline constexpr Tartfarger kSkarmensTartfarger{0xFF0000, 0x0000FF, 0x008000, 0xFFFF00};
+inline constexpr Tartfarger kUtskriftensTartfarger{0x008000, 0xFF0000, 0x0000FF, 0xFFFF00};
+
+// The actual energy distribution from the shares of protein, fat,
+// carbohydrate and alcohol: "Prot", "Fett", "Kolh" and, above 1 %, "Alko";
+// no slices at all when the shares add up to 10 or less.
+std::vector<Tartbit> EnergiTart(const float andel[4], const Tartfarger& farger);
+// The ideal distribution from the protein, fat and carbohydrate shares;
+// with `alkoholMax` also "Alko max" at 5.
+std::vector<Tartbit> IdealEnergiTart(const float ideal[3], bool alkoholMax,
+                                     const Tartfarger& farger);
+
+// The actual and the ideal pie of the scope, as the screen shows them.
 std::vector<Tartbit> VerkligTart(const Tillstand& t);
 std::vector<Tartbit> IdealTart(const Tillstand& t);
 

@@ -11,7 +11,7 @@ Visningar& OmraknaVisningar() {
 }
 
 void Energiandel(const float* v, int alkoholfaktor, float ut[4]) {
-    const double P = v[4], F = v[5], C = v[6], A = v[34];
+    const double P = v[kProtein], F = v[kFett], C = v[kKolhydrater], A = v[kAlkohol];
     const double af = alkoholfaktor;
     const float E = static_cast<float>(1700.0 * P + 3700.0 * F + 1700.0 * C + af * A);
     if (E > 5.0f) {
@@ -91,7 +91,7 @@ void BeraknaResultat(Tillstand& t) {
     // The period mean counts only the days with food in them.
     int dagar = 0;
     for (int d = 0; d < kDagar; ++d)
-        if (r.DagSumma[d][0] > 10.0f) ++dagar;
+        if (r.DagSumma[d][kEnergiKj] > 10.0f) ++dagar;
     for (int p = 0; p < kNaring; ++p) {
         if (dagar >= 1) {
             float s = 0.0f;
@@ -122,7 +122,7 @@ void BeraknaResultat(Tillstand& t) {
         Energiandel(r.DagSumma[d], t.Alkoholfaktor, ut);
         for (int k = 0; k < 4; ++k) r.DagEnergiandel[k][d] = ut[k];
     }
-    if (r.PeriodMedel[0] > 5.0f) {
+    if (r.PeriodMedel[kEnergiKj] > 5.0f) {
         Energiandel(r.PeriodMedel, t.Alkoholfaktor, ut);
     } else {
         ut[0] = ut[1] = ut[2] = ut[3] = 0.0f;

@@ -72,7 +72,7 @@ TEST_F(Diagram, DagensSegmentSummerarTillDagProcent) {
     rad(2, 1, 1, 80, {{20, 12.1f}, {15, 900}});
     rad(2, 3, 4, 33, {{20, 7.7f}});
     G.AktuellDag = 2;
-    G.AktuellNiva = 1;
+    G.AktuellNiva = Niva::Dag;
     BeraknaResultat(G);
     const Stapeldata s = BeraknaStaplar(G);
     ASSERT_EQ(s.varden.size(), 2u);
@@ -82,7 +82,7 @@ TEST_F(Diagram, DagensSegmentSummerarTillDagProcent) {
     EXPECT_NEAR(summa, G.R.DagProcent[2][5], 1e-4);
     EXPECT_EQ(s.etiketter[1], QStringLiteral("Fett g   16.2"));
     // "Dagar": the period's percentage in series 1.
-    G.AktuellNiva = 2;
+    G.AktuellNiva = Niva::Dagar;
     const Stapeldata p = BeraknaStaplar(G);
     EXPECT_FLOAT_EQ(p.varden[1][0], G.R.PeriodProcent[5]);
 }
@@ -92,14 +92,14 @@ TEST_F(Diagram, DagensSegmentSummerarTillDagProcent) {
 TEST_F(Diagram, TomMaltidGerTomtDiagram) {
     const struct {
         const char* namn;
-        int niva;
+        Niva niva;
         bool matIAnnanMaltid;
         std::size_t staplar;
     } fall[] = {
-        {"empty meal", 0, false, 0},
-        {"empty meal, food in the next meal", 0, true, 0},
-        {"empty day", 1, false, 2},
-        {"empty period", 2, false, 2},
+        {"empty meal", Niva::Maltid, false, 0},
+        {"empty meal, food in the next meal", Niva::Maltid, true, 0},
+        {"empty day", Niva::Dag, false, 2},
+        {"empty period", Niva::Dagar, false, 2},
     };
     for (const auto& f : fall) {
         G.aterstall();
@@ -118,7 +118,7 @@ TEST_F(Diagram, TomMaltidGerTomtDiagram) {
     }
     // The first food makes the bars, each label with its name beside it.
     rad(0, 0, 1, 100, {{15, 500}});
-    G.AktuellNiva = 0;
+    G.AktuellNiva = Niva::Maltid;
     BeraknaResultat(G);
     const Stapeldata s = BeraknaStaplar(G);
     ASSERT_EQ(s.varden.size(), 2u);
@@ -127,11 +127,11 @@ TEST_F(Diagram, TomMaltidGerTomtDiagram) {
 }
 
 TEST_F(Diagram, Rubriker) {
-    EXPECT_EQ(DiagramRubrikText(0, QStringLiteral("Lunch"), QStringLiteral("DAG2")),
+    EXPECT_EQ(DiagramRubrikText(Niva::Maltid, QStringLiteral("Lunch"), QStringLiteral("DAG2")),
               QStringLiteral("Näring i % av behovet för Lunch DAG2"));
-    EXPECT_EQ(DiagramRubrikText(1, QStringLiteral("Lunch"), QStringLiteral("dag3")),
+    EXPECT_EQ(DiagramRubrikText(Niva::Dag, QStringLiteral("Lunch"), QStringLiteral("dag3")),
               QStringLiteral("Näring i % av behovet för hela dag3"));
-    EXPECT_EQ(DiagramRubrikText(2, QStringLiteral("Lunch"), QStringLiteral("dag3")),
+    EXPECT_EQ(DiagramRubrikText(Niva::Dagar, QStringLiteral("Lunch"), QStringLiteral("dag3")),
               QStringLiteral("Näring i % av dagsbehovet för perioden"));
 }
 
@@ -179,9 +179,9 @@ TEST_F(Diagram, Prisraden) {
     G.AktuellMaltidNamn = QStringLiteral("Lunch");
     BeraknaResultat(G);
     EXPECT_EQ(PrisText(G, QStringLiteral("DAG1")), QStringLiteral(" Pris Lunch: 12,50 kr"));
-    G.AktuellNiva = 1;
+    G.AktuellNiva = Niva::Dag;
     EXPECT_EQ(PrisText(G, QStringLiteral("DAG1")), QStringLiteral(" Pris DAG1: 12,50 kr"));
-    G.AktuellNiva = 2;
+    G.AktuellNiva = Niva::Dagar;
     EXPECT_EQ(PrisText(G, QStringLiteral("DAG1")), QStringLiteral(" Pris alla dagar: 12,50 kr"));
 }
 
@@ -200,14 +200,14 @@ TEST_F(Diagram, Salt) {
         EXPECT_EQ(s.rad, QStringLiteral("Saltmängden denna dag är: ") +
                              QString::fromLatin1(f.text) + QStringLiteral(" gram."));
         EXPECT_EQ(s.stapel, f.stapel) << f.natrium;
-        G.AktuellNiva = 1; // the same line in the day scope
+        G.AktuellNiva = Niva::Dag; // the same line in the day scope
         EXPECT_EQ(BeraknaSalt(G).rad, s.rad);
     }
     // The period: the mean per counted day.
     G.aterstall();
     for (int d = 0; d < 3; ++d) rad(d, 0, 1, 100, {{38, 1000.0f * (d + 1)}, {15, 100}});
     BeraknaResultat(G);
-    G.AktuellNiva = 2;
+    G.AktuellNiva = Niva::Dagar;
     EXPECT_EQ(BeraknaSalt(G).rad, QStringLiteral("Dagsmedelvärdet salt är: 5.0 gram."));
 }
 
@@ -237,4 +237,41 @@ TEST(DiagramSomText, StaplarOchTartbitar) {
                                         {QStringLiteral("Alko max"), 30, 0}};
     EXPECT_EQ(TartSomText(ideal), QStringLiteral("Protein 25 %, Alkohol högst 75 %."));
     EXPECT_EQ(TartSomText({}), QStringLiteral("Ingen energi att visa."));
+}
+
+// One builder makes the screen's pies and the printed report's, each in the
+// colours of its own.
+TEST(Tartor, SammaBitarEgnaFarger) {
+    const float andel[4] = {20, 30, 45, 5};
+    const float ideal[3] = {15, 30, 55};
+    const struct {
+        const char* namn;
+        Tartfarger farger;
+        unsigned prot, fett, kolh;
+    } fall[] = {{"skärmen", kSkarmensTartfarger, 0xFF0000, 0x0000FF, 0x008000},
+                {"utskriften", kUtskriftensTartfarger, 0x008000, 0xFF0000, 0x0000FF}};
+    for (const auto& f : fall) {
+        const auto verklig = EnergiTart(andel, f.farger);
+        ASSERT_EQ(verklig.size(), 4u) << f.namn;
+        const char* const namn[] = {"Prot", "Fett", "Kolh", "Alko"};
+        const unsigned farg[] = {f.prot, f.fett, f.kolh, 0xFFFF00};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(verklig[i].namn, QString::fromLatin1(namn[i])) << f.namn;
+            EXPECT_EQ(verklig[i].varde, andel[i]) << f.namn;
+            EXPECT_EQ(verklig[i].farg, farg[i]) << f.namn << " " << namn[i];
+        }
+        const auto medAlko = IdealEnergiTart(ideal, true, f.farger);
+        ASSERT_EQ(medAlko.size(), 4u);
+        EXPECT_EQ(medAlko[3].namn, QStringLiteral("Alko max"));
+        EXPECT_EQ(medAlko[3].farg, 0xFFFF00u);
+        const auto utan = IdealEnergiTart(ideal, false, f.farger);
+        ASSERT_EQ(utan.size(), 3u);
+        EXPECT_EQ(utan[0].farg, f.prot);
+        EXPECT_EQ(utan[2].varde, 55.0f);
+    }
+    // Shares of 10 or less in all give no slices; alcohol of 1 % none of its own.
+    const float lite[4] = {3, 3, 3, 1};
+    EXPECT_TRUE(EnergiTart(lite, kSkarmensTartfarger).empty());
+    const float ettProcent[4] = {20, 30, 49, 1};
+    EXPECT_EQ(EnergiTart(ettProcent, kUtskriftensTartfarger).size(), 3u);
 }

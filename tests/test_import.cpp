@@ -1,4 +1,5 @@
 #include "common/filer.h"
+#include "common/naring.h"
 #include "common/text.h"
 #include "food/import.h"
 #include "food/importregler.h"
@@ -100,6 +101,27 @@ TEST(Import, KolumnerHittasPaRubrikOchTommaCellerBlirNull) {
     EXPECT_EQ(reserv->text(QStringLiteral("Livsmedel")), QStringLiteral("RESERV"));
     EXPECT_TRUE(HittaLivsmedel(t, QStringLiteral("67")).has_value());
     EXPECT_FALSE(HittaLivsmedel(t, QStringLiteral("68")).has_value());
+}
+
+// Every export title on the list of nutrients lands in its nutrient's slot,
+// with the unit the export writes after it (energy's is part of its name);
+// the waste column is none of them.
+TEST(Import, ListansExportrubrikerGerSinPlats) {
+    int rubriker = 0;
+    for (const Naringsamne& n : kNaringsamnen)
+        for (const char* rubrik : {n.export1, n.export2}) {
+            if (!rubrik) continue;
+            ++rubriker;
+            const QString t = QString::fromUtf8(rubrik);
+            const QString iExporten =
+                t.startsWith(QLatin1String("Energi ("))
+                    ? t
+                    : t + QStringLiteral(" (") + QString::fromUtf8(n.enhet) + u')';
+            EXPECT_EQ(SlotForKolumn(iExporten), n.slot) << rubrik;
+        }
+    EXPECT_EQ(rubriker, kNaring); // sucrose has none, folate two
+    EXPECT_EQ(SlotForKolumn(QStringLiteral("Avfall (skal etc.) (%)")), -1);
+    EXPECT_EQ(SlotForKolumn(QStringLiteral("Vitamin D inkl 25-OH-D3 (µg)")), 0);
 }
 
 TEST(Import, FilSomInteArEnExportSkriverIngenting) {

@@ -1,8 +1,11 @@
 #include "common/filer.h"
 #include "food/nvkatalog.h"
+#include "food/schema.h"
 #include "tests/fixtur.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -170,6 +173,51 @@ TEST(NvVal, Rutorna) {
     int utanTopplista = 0;
     for (const auto& x : r) utanTopplista += x.iTopplistan ? 0 : 1;
     EXPECT_EQ(utanTopplista, 1); // slot 17
+}
+
+// The list of nutrients and what stands on it: the delivered catalogue names
+// every nutrient with the list's short name and unit, the tables' fields
+// follow its slots, the food table window shows each nutrient it places
+// once, and the nutrients picked by name are the slots other parts count on.
+TEST(Naringsamnen, ListanOchDetSomBygger) {
+    QByteArray innehall;
+    ASSERT_TRUE(LasHelaFilen(DataKatalog() + QStringLiteral("/nvnamn.txt"), innehall));
+    NvKatalogTabell katalog{};
+    ASSERT_EQ(TolkaNvKatalog(innehall, katalog).status, NvKatalogResultat::Status::Ok);
+    std::set<int> platser;
+    for (int p = 0; p < kNaring; ++p) {
+        const Naringsamne& n = kNaringsamnen[p];
+        const NvPost& k = katalog[static_cast<std::size_t>(n.slot)];
+        EXPECT_EQ(k.nvNamn, QString::fromUtf8(n.kortnamn)) << n.slot;
+        EXPECT_EQ(k.nvEtikett,
+                  (QString::fromUtf8(n.kortnamn) + u' ' + QString::fromUtf8(n.enhet)).left(12))
+            << n.slot;
+        const std::size_t falt = static_cast<std::size_t>(n.slot - 1);
+        EXPECT_STREQ(LivsmedelsFalt()[falt].namn, n.falt) << n.slot;
+        EXPECT_STREQ(NormFalt()[falt].namn, n.falt) << n.slot;
+        if (n.kolumn.plats >= 0) {
+            EXPECT_TRUE(platser.insert(n.kolumn.plats).second) << n.slot;
+        }
+    }
+    // The window's nutrient columns stand one after another from the first.
+    ASSERT_FALSE(platser.empty());
+    EXPECT_EQ(*platser.begin(), 0);
+    EXPECT_EQ(*platser.rbegin(), static_cast<int>(platser.size()) - 1);
+    EXPECT_STREQ(LivsmedelsFalt()[kForstaFaltEfterNaring].namn, "port1");
+
+    const struct {
+        int position, slot;
+    } namngivna[] = {{kEnergiKj, 15},         {kEnergiKcal, 16},
+                     {kVatten, 17},           {kAska, 18},
+                     {kProtein, 19},          {kFett, 20},
+                     {kKolhydrater, 21},      {kVitaminC, 28},
+                     {kKalcium, 34},          {kJarn, 36},
+                     {kNatrium, 38},          {kMattatFett, 41},
+                     {kEnkelomattatFett, 42}, {kFleromattatFett, 43},
+                     {kFibrer, 48},           {kAlkohol, 49}};
+    for (const auto& n : namngivna) EXPECT_EQ(Slot(n.position), n.slot) << n.slot;
+    EXPECT_EQ(kNaring, 51);
+    EXPECT_EQ(kSistaSlot, 65);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "reports/rapport.h"
+#include "reports/rapportlayout.h"
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using enum Rapportomfang;
+using enum Rapportdetalj;
 
 // A small calculation: three foods over two days, eight nutrients selected,
 // a known requirement.
@@ -106,17 +110,19 @@ TEST_P(Facit, SammaRaderSomFacit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Varianter, Facit,
-    ::testing::Values(Fall{"maltid_detalj", {0, 0, false, false, false, false}},
-                      Fall{"maltid_detalj_pris_stapel_energi", {0, 0, false, true, true, true}},
-                      Fall{"maltid_kort", {0, 1, false, false, false, false}},
-                      Fall{"maltid_kort_pris", {0, 1, false, true, false, true}},
-                      Fall{"dag_detalj", {1, 0, false, false, true, false}},
-                      Fall{"dag_summor_pris", {1, 2, false, true, false, true}},
-                      Fall{"dag_komprimerad_stapel", {1, 0, true, false, true, false}},
-                      Fall{"alla_detalj_pris_stapel_energi", {2, 0, false, true, true, true}},
-                      Fall{"alla_maltidssummor", {2, 1, false, false, false, false}},
-                      Fall{"alla_periodsumma_stapel", {2, 3, false, false, true, true}},
-                      Fall{"alla_komprimerad_energi", {2, 0, true, true, false, true}}),
+    ::testing::Values(
+        Fall{"maltid_detalj", {AktuellMaltid, AllaLivsmedel, false, false, false, false}},
+        Fall{"maltid_detalj_pris_stapel_energi",
+             {AktuellMaltid, AllaLivsmedel, false, true, true, true}},
+        Fall{"maltid_kort", {AktuellMaltid, Maltidssummor, false, false, false, false}},
+        Fall{"maltid_kort_pris", {AktuellMaltid, Maltidssummor, false, true, false, true}},
+        Fall{"dag_detalj", {AktuellDag, AllaLivsmedel, false, false, true, false}},
+        Fall{"dag_summor_pris", {AktuellDag, Dagsummor, false, true, false, true}},
+        Fall{"dag_komprimerad_stapel", {AktuellDag, AllaLivsmedel, true, false, true, false}},
+        Fall{"alla_detalj_pris_stapel_energi", {AllaDagar, AllaLivsmedel, false, true, true, true}},
+        Fall{"alla_maltidssummor", {AllaDagar, Maltidssummor, false, false, false, false}},
+        Fall{"alla_periodsumma_stapel", {AllaDagar, Periodsumma, false, false, true, true}},
+        Fall{"alla_komprimerad_energi", {AllaDagar, AllaLivsmedel, true, true, false, true}}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.namn); });
 
 class Rapportfall : public ::testing::Test {
@@ -134,7 +140,8 @@ protected:
 TEST_F(Rapportfall, SexNaringarGerExtraBlankrad) {
     G.NvVal = {};
     for (int s : {15, 19, 20, 21, 28, 34}) G.NvVal[static_cast<std::size_t>(s)] = true;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     EXPECT_EQ(r[0], QStringLiteral("Livsmedel").leftJustified(50) +
                         QStringLiteral(" EnergiProtein   FettKolhydr  Vit-CKalcium"));
     EXPECT_EQ(r[1], QString(50, u' '));
@@ -147,16 +154,19 @@ TEST_F(Rapportfall, SexNaringarGerExtraBlankrad) {
 
 TEST_F(Rapportfall, SaknatVardeVisasMedStreck) {
     G.AktuellMaltid = 2;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     // Apelsin: fibre -1 per 100 g, the 8th selected nutrient: on line 2.
     EXPECT_TRUE(r[4].endsWith(QStringLiteral("      -"))) << r[4].toStdString();
 }
 
 TEST_F(Rapportfall, PortionUnder09VisarBaraGram) {
     G.Berakning[0][0][1].portionsstorlek = 0.9f;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     EXPECT_TRUE(r[4].startsWith(QStringLiteral("70 gram   "))) << r[4].toStdString();
-    const QStringList k = rader(KomponeraRapport(G, {0, 1, false, false, false, false}));
+    const QStringList k =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, false, false, false}));
     EXPECT_EQ(k[2], QStringLiteral("Havregryn fullkorn").leftJustified(50) +
                         QStringLiteral(" 0.00           ") + QStringLiteral("    70"));
 }
@@ -164,10 +174,12 @@ TEST_F(Rapportfall, PortionUnder09VisarBaraGram) {
 TEST_F(Rapportfall, PrisUnderEttOreUtelamnas) {
     G.Berakning[0][0][1].kgpris = 0.1f; // 70 g: 0.007 kr
     BeraknaResultat(G);
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, true, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, false, false}));
     EXPECT_TRUE(r[4].startsWith(QStringLiteral("70 gram").leftJustified(50))) << r[4].toStdString();
     EXPECT_TRUE(r[7].contains(QStringLiteral("3,97 kr   (15,90 kr/kg)"))) << r[7].toStdString();
-    const QStringList k = rader(KomponeraRapport(G, {0, 1, false, true, false, false}));
+    const QStringList k =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, true, false, false}));
     EXPECT_EQ(k[2],
               QStringLiteral("Havregryn fullkorn").leftJustified(50) + QStringLiteral("    70"));
     EXPECT_EQ(k[3], QStringLiteral("Mellanmjölk fett 1,5% berikad").leftJustified(50) +
@@ -184,7 +196,7 @@ TEST_F(Rapportfall, DagMedUnderEnKilojoule) {
     for (float& v : x.naring) v = 0;
     x.naring[0] = 80; // 0.8 kJ
     BeraknaResultat(G);
-    const Rapport r = KomponeraRapport(G, {2, 0, false, false, false, false});
+    const Rapport r = KomponeraRapport(G, {AllaDagar, AllaLivsmedel, false, false, false, false});
     int dag2 = 0;
     for (const Rapportrad rr : r.Rapportrader) dag2 += rr.titel == QLatin1String("Dag 2") ? 1 : 0;
     EXPECT_GT(dag2, 0); // its day heading and meal lines
@@ -199,7 +211,8 @@ TEST_F(Rapportfall, DagMedUnderEnKilojoule) {
 
 TEST_F(Rapportfall, TomAktuellMaltidSkrivsAnda) {
     G.AktuellDag = 5;
-    const Rapport r = KomponeraRapport(G, {0, 0, false, false, true, false});
+    const Rapport r =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false});
     EXPECT_EQ(r.ForstaRubrik, QStringLiteral("Dag 6 Frukost  "));
     EXPECT_EQ(r.Cirkeldata.size(), 1u);
     bool summa = false;
@@ -210,7 +223,8 @@ TEST_F(Rapportfall, TomAktuellMaltidSkrivsAnda) {
 
 TEST_F(Rapportfall, MaltidsandelNollGerBlankProcentOchKrav) {
     G.Maltidsandel[0] = 0;
-    const QStringList r = rader(KomponeraRapport(G, {0, 0, false, false, true, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false}));
     const auto it = std::find_if(r.begin(), r.end(), [](const QString& s) {
         return s.startsWith(QStringLiteral("!Energi"));
     });
@@ -220,8 +234,10 @@ TEST_F(Rapportfall, MaltidsandelNollGerBlankProcentOchKrav) {
 
 TEST_F(Rapportfall, BredaVardenForskjuterKolumnerna) {
     G.NvKatalog[19].nvDecimaler = 9;
-    const QStringList r = rader(KomponeraRapport(G, {0, 1, false, false, false, false}));
-    const QStringList s = rader(KomponeraRapport(G, {0, 0, false, false, false, false}));
+    const QStringList r =
+        rader(KomponeraRapport(G, {AktuellMaltid, Maltidssummor, false, false, false, false}));
+    const QStringList s =
+        rader(KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false}));
     const auto summa = std::find_if(s.begin(), s.end(), [](const QString& x) {
         return x.startsWith(QStringLiteral("* Summa *"));
     });
@@ -233,70 +249,99 @@ TEST_F(Rapportfall, BredaVardenForskjuterKolumnerna) {
     (void)r;
 }
 
-// Lines stored one after another: each line gets back its own text, title
-// and cells, also around empty lines, a line taken back and a title that
-// comes again after another.
+// Lines stored one after another: each line gets back its own kind, text,
+// title, fields and bar, also around empty lines, a line taken back and a
+// title that comes again after another.
 TEST(Rapport, RadlistanGerVarjeRadSinDel) {
     Rapportradlista l;
     const QString a = QStringLiteral("Dag 1"), b = QStringLiteral("Sammanställning");
-    const Rapportcell tva[] = {{0, 0, -1}, {4, 6, 1}};
-    const Rapportcell en[] = {{2, 1, 0}};
-    l.lagg(u"abcd 12.5", a, tva);
-    l.lagg({}, a);
-    l.lagg(u"tillbaka", b, en);
+    const Rapportfalt tva[] = {{.start = 0, .kolumn = 0},
+                               {.varde = 12.5, .start = 4, .kolumn = 6, .decimaler = 1}};
+    const Rapportfalt en[] = {{.varde = 7, .start = 2, .kolumn = 1, .decimaler = 0}};
+    l.lagg(Radslag::Livsmedel, u"abcd 12.5", a, tva);
+    l.lagg(Radslag::Tom, {}, a);
+    l.lagg(Radslag::Summa, u"tillbaka", b, en);
     l.taBortSista();
-    l.lagg(u"xy 7", QString(b), en); // the same title as a text of its own
-    l.lagg(u"", b);
-    l.lagg(u"åter", QStringLiteral("Dag 1"), tva);
+    l.lagg(Radslag::Summa, u"xy 7", QString(b), en); // the same title as a text of its own
+    l.lagg(Radslag::Tom, u"", b);
+    l.lagg(Radslag::Livsmedel, u"åter", QStringLiteral("Dag 1"), tva);
     const struct {
+        Radslag slag;
         const char16_t* text;
         QString titel;
         std::vector<int> starter;
     } facit[] = {
-        {u"abcd 12.5", a, {0, 4}}, {u"", a, {}}, {u"xy 7", b, {2}}, {u"", b, {}},
-        {u"åter", a, {0, 4}},
+        {Radslag::Livsmedel, u"abcd 12.5", a, {0, 4}},
+        {Radslag::Tom, u"", a, {}},
+        {Radslag::Summa, u"xy 7", b, {2}},
+        {Radslag::Tom, u"", b, {}},
+        {Radslag::Livsmedel, u"åter", a, {0, 4}},
     };
     ASSERT_EQ(l.size(), std::size(facit));
     for (std::size_t i = 0; i < l.size(); ++i) {
         const Rapportrad r = l[i];
+        EXPECT_EQ(r.slag, facit[i].slag) << i;
         EXPECT_EQ(r.text.toString(), QString::fromUtf16(facit[i].text)) << i;
         EXPECT_EQ(r.titel.toString(), facit[i].titel) << i;
+        EXPECT_FALSE(r.stapel) << i;
         std::vector<int> starter;
-        for (const Rapportcell& c : r.celler) starter.push_back(c.start);
+        for (const Rapportfalt& c : r.falt) starter.push_back(c.start);
         EXPECT_EQ(starter, facit[i].starter) << i;
     }
+    EXPECT_EQ(l.falt(4)[1].varde, 12.5);
     l.taBortSista();
     l.taBortSista();
     l.taBortSista();
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l.text(0).toString(), QStringLiteral("abcd 12.5"));
     EXPECT_TRUE(l.text(1).isEmpty());
-    EXPECT_EQ(l.celler(1).size(), 0u);
+    EXPECT_EQ(l.falt(1).size(), 0u);
     EXPECT_EQ(l.titel(1), a);
 
     // Written in place: a line not ended is no line and is dropped by the
-    // next one; a copy holds the ended lines only.
-    auto skriv = [&l](QStringView t, Rapportcell c) {
-        l.borjaRad();
-        std::copy(t.utf16(), t.utf16() + t.size(), l.plats(static_cast<std::size_t>(t.size())));
-        l.skrivet(static_cast<std::size_t>(t.size()));
-        l.cell(c);
+    // next one; a copy holds the ended lines only, bars and units with them.
+    auto skriv = [&l](Radslag slag, QStringView t, Rapportfalt c) {
+        Rapportradlista::Skrivare s = l.skrivare();
+        s.borjaRad(slag);
+        std::copy(t.utf16(), t.utf16() + t.size(), s.plats(static_cast<std::size_t>(t.size())));
+        s.skrivet(static_cast<std::size_t>(t.size()));
+        s.nyttFalt(c);
     };
-    skriv(u"ofärdig", {0, 3, -1});
+    skriv(Radslag::Rubrik, u"ofärdig", {.start = 0, .kolumn = 3});
     EXPECT_EQ(l.size(), 2u);
     EXPECT_TRUE(l.text(1).isEmpty());
-    skriv(u"klar", {1, 4, 2});
-    l.slutaRad(b);
-    skriv(u"öppen", {0, 5, -1});
+    const std::uint8_t gram = l.enhetsindex(QStringLiteral("gram"));
+    EXPECT_EQ(l.enhetsindex(QStringLiteral("gram")), gram);
+    EXPECT_EQ(l.enhetsindex(QString()), 0);
+    const std::uint8_t vitC = l.laggNaring(QStringLiteral("Vit-C"), QStringLiteral("mg"));
+    skriv(Radslag::Stapel, u"klar",
+          {.varde = 3.5, .start = 1, .kolumn = 4, .decimaler = 2, .enhet = gram});
+    l.skrivare().slutaStapelrad(b, vitC, 3.5, 2, 66, std::nullopt);
+    skriv(Radslag::Livsmedel, u"öppen", {.start = 0, .kolumn = 5});
     const Rapportradlista kopia = l;
     for (const Rapportradlista* x : {static_cast<const Rapportradlista*>(&l), &kopia}) {
         ASSERT_EQ(x->size(), 3u);
         EXPECT_EQ(x->text(2).toString(), QStringLiteral("klar"));
         EXPECT_EQ(x->titel(2), b);
-        ASSERT_EQ(x->celler(2).size(), 1u);
-        EXPECT_EQ(x->celler(2)[0].kolumn, 4);
+        EXPECT_EQ(x->slag(2), Radslag::Stapel);
+        ASSERT_TRUE(x->stapel(2));
+        EXPECT_EQ(x->stapel(2)->namn, QStringLiteral("Vit-C"));
+        EXPECT_EQ(x->stapel(2)->enhet, QStringLiteral("mg"));
+        EXPECT_EQ(x->stapel(2)->mangd, 3.5);
+        EXPECT_EQ(x->stapel(2)->procent, 66);
+        EXPECT_FALSE(x->stapel(2)->krav);
+        ASSERT_EQ(x->falt(2).size(), 1u);
+        EXPECT_EQ(x->falt(2)[0].kolumn, 4);
+        EXPECT_EQ(x->enhet(x->falt(2)[0]), QStringLiteral("gram"));
         EXPECT_EQ(x->text(0).toString(), QStringLiteral("abcd 12.5"));
     }
+    // A copy keeps its rows when the list it shares them with changes.
+    l.taBortSista();
+    EXPECT_EQ(l.size(), 2u);
+    EXPECT_EQ(kopia.size(), 3u);
+    EXPECT_EQ(kopia.text(2).toString(), QStringLiteral("klar"));
+    l.lagg(Radslag::Tom, {}, a);
+    EXPECT_EQ(kopia.slag(2), Radslag::Stapel);
 }
 
 TEST(Rapport, Kronor) {
@@ -310,15 +355,15 @@ TEST(Rapport, Kronor) {
 } // namespace
 
 namespace {
-// A line's cells as "column:decimals:text".
+// A line's fields as "column:decimals:text".
 QStringList celltexter(const Rapportrad& r) {
     QStringList ut;
-    for (std::size_t i = 0; i < r.celler.size(); ++i) {
-        const qsizetype slut = i + 1 < r.celler.size() ? r.celler[i + 1].start : r.text.size();
+    for (std::size_t i = 0; i < r.falt.size(); ++i) {
+        const qsizetype slut = i + 1 < r.falt.size() ? r.falt[i + 1].start : r.text.size();
         ut << QStringLiteral("%1:%2:%3")
-                  .arg(r.celler[i].kolumn)
-                  .arg(r.celler[i].decimaler)
-                  .arg(r.text.mid(r.celler[i].start, slut - r.celler[i].start).trimmed());
+                  .arg(r.falt[i].kolumn)
+                  .arg(r.falt[i].decimaler)
+                  .arg(r.text.mid(r.falt[i].start, slut - r.falt[i].start).trimmed());
     }
     return ut;
 }
@@ -328,7 +373,7 @@ QStringList celltexter(const Rapportrad& r) {
 // column, each number its own cell with the decimals printed, the nutrient
 // columns from the same column on every line.
 TEST_F(Rapportfall, CellerPerRadslag) {
-    const Rapport r = KomponeraRapport(G, {0, 0, false, true, true, true});
+    const Rapport r = KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, true, true});
     auto rad = [&](const QString& borjan) -> Rapportrad {
         for (const Rapportrad x : r.Rapportrader)
             if (x.text.startsWith(borjan)) return x;
@@ -348,7 +393,7 @@ TEST_F(Rapportfall, CellerPerRadslag) {
           QStringLiteral("%1:1:9.1").arg(n + 1)}},
         {"70 gram", {"2:0:70 gram", "3:2:1,54 kr   (", "4:2:22,00 kr/kg)"}},
         {"* Summa *", {"0:-1:* Summa *", "1:2:5.51 kr", QStringLiteral("%1:0:1546").arg(n)}},
-        {"!Energi", {"0:-1:!Energi", "1:0:1546 kJ ?", "2:0:66&", "3:0:2325@"}},
+        {"!Energi", {"0:-1:Energi", "1:0:1546 kJ ?", "2:0:66&", "3:0:2325@"}},
         {"Energifördelning",
          {"0:-1:Energifördelning: Protein", "1:0:20%", "2:-1:Fett", "3:0:21%", "4:-1:Kolhydrat",
           "5:0:59%"}},
@@ -370,19 +415,19 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
         const char* borjan;
         QStringList celler;
     } fall[] = {
-        {{0, 1, false, false, false, false},
+        {{AktuellMaltid, Maltidssummor, false, false, false, false},
          "Livsmedel",
          {"0:-1:Livsmedel", "1:-1:Antal", "2:-1:Sort", "3:-1:Gram"}},
-        {{0, 1, false, false, false, false},
+        {{AktuellMaltid, Maltidssummor, false, false, false, false},
          "Havregryn",
          {"0:-1:Havregryn fullkorn", "1:2:2.00", "2:-1:dl", "3:0:70"}},
-        {{0, 1, false, true, false, false},
+        {{AktuellMaltid, Maltidssummor, false, true, false, false},
          "Livsmedel",
          {"0:-1:Livsmedel", "1:-1:Gram", "2:-1:kr", "3:-1:kgpris"}},
-        {{0, 1, false, true, false, false},
+        {{AktuellMaltid, Maltidssummor, false, true, false, false},
          "Havregryn",
          {"0:-1:Havregryn fullkorn", "1:0:70", "2:2:1,54", "3:2:22,00"}},
-        {{1, 0, false, false, false, false},
+        {{AktuellDag, AllaLivsmedel, false, false, false, false},
          "1.00 st",
          {"0:2:1.00", "1:-1:st =", "2:0:150 gram", QStringLiteral("%1:1:0.2").arg(n),
           QStringLiteral("%1:-1:-").arg(n + 1)}},
@@ -397,4 +442,103 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
         EXPECT_EQ(celltexter(*x).mid(0, f.celler.size()), f.celler)
             << f.borjan << " " << celltexter(*x).join(u'|').toStdString();
     }
+}
+
+// Every row says what it is and carries its numbers, each with how the line
+// shows it. Outputs take them from there, not from the text.
+TEST_F(Rapportfall, RadernasSlagOchVarden) {
+    const Rapport r = KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, true, true, true});
+    const Rapportradlista& l = r.Rapportrader;
+    auto rad = [&](const QString& borjan) -> Rapportrad {
+        for (const Rapportrad x : l)
+            if (x.text.startsWith(borjan)) return x;
+        ADD_FAILURE() << borjan.toStdString();
+        return {};
+    };
+    const struct {
+        const char* borjan;
+        Radslag slag;
+    } slag[] = {
+        {"Livsmedel", Radslag::Rubrik},
+        {"Havregryn", Radslag::Livsmedel},
+        {"70 gram", Radslag::Livsmedel},
+        {"* Summa *", Radslag::Summa},
+        {"Norm: Kvinnor", Radslag::Rubrik},
+        {"                                50%", Radslag::Rubrik},
+        {"!Vit-C", Radslag::Stapel},
+        {"Energifördelning", Radslag::Energi},
+    };
+    for (const auto& s : slag) EXPECT_EQ(rad(QString::fromUtf8(s.borjan)).slag, s.slag) << s.borjan;
+    for (std::size_t i = 1; i < l.size(); ++i) {
+        if (l.text(i).isEmpty()) {
+            EXPECT_EQ(l.slag(i), Radslag::Tom) << i;
+        }
+    }
+
+    // The amount line: grams, the cost and the price per kilo, with units.
+    const Rapportrad mangd = rad(QStringLiteral("70 gram"));
+    ASSERT_GE(mangd.falt.size(), 3u);
+    const struct {
+        double varde;
+        int decimaler;
+        const char* enhet;
+    } tal[] = {{70, 0, "gram"}, {1.54, 2, "kr"}, {22, 2, "kr/kg"}};
+    for (std::size_t i = 0; i < std::size(tal); ++i) {
+        EXPECT_EQ(VisatVarde(mangd.falt[i]), tal[i].varde) << i;
+        EXPECT_EQ(mangd.falt[i].decimaler, tal[i].decimaler) << i;
+        EXPECT_EQ(l.enhet(mangd.falt[i]), QString::fromLatin1(tal[i].enhet)) << i;
+    }
+    // The food's energy, 1530 kJ per 100 g times 70 g, as shown: whole.
+    EXPECT_EQ(VisatVarde(rad(QStringLiteral("Havregryn")).falt[1]), 1071);
+
+    // A bar: the meal's amount against its share (0.25) of the requirement.
+    const Rapportrad e = rad(QStringLiteral("!Energi"));
+    ASSERT_TRUE(e.stapel);
+    EXPECT_EQ(e.stapel->namn, QStringLiteral("Energi"));
+    EXPECT_EQ(e.stapel->enhet, QStringLiteral("kJ"));
+    EXPECT_NEAR(e.stapel->mangd, 1546, 0.01);
+    ASSERT_TRUE(e.stapel->procent && e.stapel->krav);
+    EXPECT_NEAR(*e.stapel->procent, 100 * 1546 / 9300.0 / 0.25, 0.01);
+    EXPECT_NEAR(*e.stapel->krav, 2325, 1e-9);
+    EXPECT_EQ(VisatVarde(e.falt[2]), 66); // the percent as the line shows it
+
+    // Without a share of the day, no percent and no requirement.
+    G.Maltidsandel[0] = 0;
+    const Rapport utan =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, true, false});
+    bool staplar = false;
+    for (const Rapportrad x : utan.Rapportrader) {
+        if (x.slag != Radslag::Stapel) continue;
+        staplar = true;
+        ASSERT_TRUE(x.stapel);
+        EXPECT_FALSE(x.stapel->procent || x.stapel->krav);
+        ASSERT_EQ(x.falt.size(), 2u); // the name and the amount
+    }
+    EXPECT_TRUE(staplar);
+}
+
+// The report's pies on paper: each group's own entry in the report's
+// colours, and the ideal pie without "Alko max" even beside wine.
+TEST_F(Rapportfall, LayoutensTartor) {
+    G.AktuellDag = 1;
+    G.AktuellMaltid = 1;
+    const Rapport r =
+        KomponeraRapport(G, {AktuellMaltid, AllaLivsmedel, false, false, false, false});
+    Layoutval val;
+    val.tartor = true;
+    const Rapportlayout L = LaggUtRapport(r, val);
+    std::vector<const Layoutdel*> tartor;
+    for (const Layoutsida& s : L.sidor)
+        for (const Layoutdel& d : s.delar)
+            if (d.slag == Layoutdel::Slag::Tarta) tartor.push_back(&d);
+    ASSERT_EQ(tartor.size(), 2u);
+    const auto& verklig = tartor[0]->bitar;
+    ASSERT_EQ(verklig.size(), 4u); // the wine's alcohol
+    EXPECT_EQ(verklig[0].farg, 0x008000u);
+    EXPECT_EQ(verklig[1].farg, 0xFF0000u);
+    EXPECT_EQ(verklig[3].namn, QStringLiteral("Alko"));
+    EXPECT_EQ(verklig[3].varde, r.Cirkeldata[0].andel[3]);
+    ASSERT_EQ(tartor[1]->bitar.size(), 3u);
+    EXPECT_EQ(tartor[1]->rubrik, QStringLiteral("Energifördelning, IDEAL"));
+    EXPECT_EQ(tartor[1]->bitar[2].farg, 0x0000FFu);
 }

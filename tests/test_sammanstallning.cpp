@@ -53,7 +53,7 @@ std::vector<FixLivsmedel> livsmedel() {
 }
 
 // Positions of the nutrients the requirements here name.
-constexpr int kKj = 0, kKcal = 1, kJarn = 21, kFibrer = 33;
+constexpr int kKj = kEnergiKj, kKcal = kEnergiKcal;
 
 class Sammanstallningstest : public ::testing::Test {
 protected:

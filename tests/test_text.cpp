@@ -203,6 +203,37 @@ TEST(Talformat, TvaDecimalerSomSystemet) {
         EXPECT_EQ(TvaDecimalerSkriv(buf, v, u','), -1) << v;
 }
 
+// The value of a number as the report shows it, which a spreadsheet cell
+// and a bar get instead of reading the text: the very number the text reads.
+TEST(Talformat, VisatVardeArDetTextenVisar) {
+    std::vector<std::pair<double, int>> fall = {
+        {2.675, 2}, {1071.4, 0}, {-0.04, 1},       {-2.5, 0},       {12.5, 0}, {0.5, 0},
+        {8.25, 1},  {17.85f, 9}, {1e14 + 0.25, 1}, {-1234.5678, 3}, {0, 4},    {1.5, 12}};
+    std::uint64_t x = 2463534242ULL;
+    for (int i = 0; i < 5000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double v = (static_cast<double>(x % 20000000) - 1e7) / (i % 2 ? 997.0 : 8.0);
+        fall.emplace_back(static_cast<float>(v), i % 4);
+    }
+    for (const auto& [v, d] : fall) {
+        const double visat = TalVarde(v, d);
+        EXPECT_EQ(visat, TextTillTalDubbel(Tal(v, 0, d))) << v << " " << d;
+        EXPECT_FALSE(std::signbit(visat) && visat == 0) << v; // no "-0" shown, none stored
+    }
+    EXPECT_EQ(TalVarde(std::nan(""), 1), 0);
+    EXPECT_EQ(TalVarde(HUGE_VAL, 0), 0);
+    EXPECT_EQ(TalVarde(1e20, 1), 1e20);
+
+    const QLocale fore;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    for (const double v : {0.0, 0.005, 3.975, 12.125, 1234567.885, 99.995, 15.9f * 0.25}) {
+        EXPECT_EQ(TvaDecimalerVarde(v), TextTillTalDubbel(SystemTal(v, 2))) << v;
+    }
+    EXPECT_EQ(TvaDecimalerVarde(-1.54), -1.54);
+    EXPECT_EQ(TvaDecimalerVarde(std::nan("")), 0);
+    QLocale::setDefault(fore);
+}
+
 TEST(Talformat, Avrundning) {
     EXPECT_EQ(AvrundaHeltal(2.5), 3);
     EXPECT_EQ(AvrundaHeltal(-2.5), -3);

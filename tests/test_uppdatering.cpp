@@ -295,7 +295,7 @@ TEST_F(Uppdatering, AnvandarensArbeteBehallsOchNaringsvardenBlirNya) {
                      [&](const QString& kod, bool) { return HittaLivsmedel(ny, kod); });
         const auto& m = oppnad->Berakning[0][0];
         EXPECT_EQ(m[1].livsmedel.text(), QStringLiteral("Nöt talg"));
-        EXPECT_EQ(m[1].naring[19 - 15], falt(ren, QStringLiteral("1"), "Protein _g_").toFloat());
+        EXPECT_EQ(m[1].naring[kProtein], falt(ren, QStringLiteral("1"), "Protein _g_").toFloat());
         EXPECT_TRUE(m[2].livsmedel.text().endsWith(QStringLiteral(" (utgått)")));
         EXPECT_EQ(m[3].livsmedel.text(), QStringLiteral("Mormors bulle"));
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(m[i].gram, 50.0f);
@@ -303,7 +303,7 @@ TEST_F(Uppdatering, AnvandarensArbeteBehallsOchNaringsvardenBlirNya) {
         // The calculation in memory follows its foods, the moved one too.
         EXPECT_EQ(LasRaderFranTabell(*berakning, ny, u.nyaKoder()), 1);
         for (const auto* rader : {berakning->Berakning[0][0], berakning->Maltidsbuffert}) {
-            EXPECT_EQ(rader[1].naring[19 - 15], m[1].naring[19 - 15]);
+            EXPECT_EQ(rader[1].naring[kProtein], m[1].naring[kProtein]);
             EXPECT_EQ(rader[4].kod.text(), QStringLiteral("7260"));
             EXPECT_EQ(rader[4].livsmedel.text(), QStringLiteral("Egen soppa"));
             EXPECT_EQ(rader[4].gram, 50.0f);
@@ -428,7 +428,7 @@ private:
 std::vector<QStringList> liten(const QStringList& utan = {}) {
     QStringList rubriker{QStringLiteral("Livsmedelsnamn"), QStringLiteral("Livsmedelsnummer"),
                          QStringLiteral("Gruppering")};
-    for (int slot = 15; slot <= 65; ++slot) {
+    for (int slot = kForstaSlot; slot <= kSistaSlot; ++slot) {
         const QString r = ExportrubrikForSlot(slot);
         if (r.isEmpty() || utan.contains(r)) continue;
         rubriker << (r.startsWith(QLatin1String("Energi")) ? r : r + QStringLiteral(" (g)"));

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(f->ChartStapel->visatVarde(1, 0) - 2 * energi) < 1e-2);
         // The day scope.
         hitta<QToolButton>("SpeedButton10", f)->click();
-        QCOMPARE(G.AktuellNiva, 1);
+        QVERIFY(G.AktuellNiva == Niva::Dag);
         // Save and open again.
         Dialoger::test().filer = {ak.fil(QStringLiteral("dagen"))};
         f->findChild<QAction*>(QStringLiteral("SparaBerakning1"))->trigger();

@@ -7,6 +7,7 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "food/tformtab.h"
+#include "reports/prislista.h"
 #include "reports/rapportlayout.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"

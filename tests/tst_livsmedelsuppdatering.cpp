@@ -15,6 +15,7 @@
 #include "food/xlsxlasare.h"
 #include "meal/livsmedelsmodell.h"
 #include "meal/maltidsredigering.h"
+#include "reports/prislista.h"
 #include "reports/rapportlayout.h"
 #include "reports/rapportutdata.h"
 #include "results/omrakna.h"
@@ -135,7 +136,7 @@ class TstLivsmedelsuppdatering : public QObject {
         QCOMPARE(filer(), QStringList{QStringLiteral("fodbas100.db")});
         QCOMPARE(Livsmedelsdatabasversion(f->TableLivs), QStringLiteral("2022-05-24"));
     }
-    float protein(const Maltidsrad& r) { return r.naring[19 - 15]; }
+    float protein(const Maltidsrad& r) { return r.naring[kProtein]; }
     // An Excel report written and read back in this process.
     void excelrapport() {
         const QString xlsx = m_ak->fil(QStringLiteral("prislista.xlsx"));
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(talg);
         QCOMPARE(talg->text(QStringLiteral("kgpris")), QStringLiteral("99,00"));
         const Maltidsrad& rad1 = G.Berakning[0][0][1];
-        QCOMPARE(protein(rad1), talg->naring(19 - 15));
+        QCOMPARE(protein(rad1), talg->naring(kProtein));
         QCOMPARE(rad1.gram, fore1.gram);
         QCOMPARE(rad1.tagg.text(), QStringLiteral("t"));
         const Maltidsrad& rad2 = G.Berakning[0][0][2];
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(protein(rad2), 10.0f);
         // The new code is not in the file the calculation came from.
         QVERIFY(G.Andrad);
-        QVERIFY(qFuzzyCompare(G.R.MaltidSumma[0][0][19 - 15],
+        QVERIFY(qFuzzyCompare(G.R.MaltidSumma[0][0][kProtein],
                               (protein(rad1) * rad1.gram + protein(rad2) * rad2.gram) / 100.0f));
 
         // An Excel report in the same process, the first, after the export

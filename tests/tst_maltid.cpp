@@ -450,7 +450,7 @@ private Q_SLOTS:
         laggTill(QStringLiteral("Gurka"));
         QCOMPARE(grid()->item(0, 0)->foreground().color(), QColor(0, 0, 255));
         QCOMPARE(grid()->item(1, 0)->foreground().color(), QColor(255, 0, 0));
-        G.AktuellNiva = 1;
+        G.AktuellNiva = Niva::Dag;
         Omrakna();
         QCOMPARE(grid()->item(1, 0)->foreground().color(), QColor(Qt::black));
     }

@@ -40,7 +40,6 @@ std::vector<FixLivsmedel> livsmedel() {
     biff.naring = {{15, 1000}, {16, 250}, {19, 25}, {20, 15}, {36, 3}};
     return {grot, biff};
 }
-constexpr int kJarn = 21;
 } // namespace
 
 class TstSammanstallning : public QObject {

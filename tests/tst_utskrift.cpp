@@ -7,8 +7,10 @@
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
+#include "reports/rapportforhandsvisning.h"
 #include "reports/rapportlayout.h"
 #include "reports/rapportutdata.h"
+#include "reports/sidritning.h"
 #include "reports/textutskrift.h"
 #include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
@@ -179,24 +181,32 @@ private Q_SLOTS:
 
     void stapelgeometri() {
         const struct {
-            const char* rad;
+            const char* namn;
+            std::optional<double> procent, krav;
             double px;
-            const char* procent;
-        } fall[] = {{"!Energi 1 kJ ?100&2325@", 200, "   100%"},
-                    {"!C 1 mg ?186&21@", 370, "-> 186%"},
-                    {"!C 1 mg ?0&21@", 0, "       -"},
-                    {"!C 1 mg ? &21@", 0, "       -"},
-                    {"!C 1 mg ?-20&21@", 0, "       -"}};
+            const char* procenttext;
+            const char* etikett;
+            const char* kravtext;
+        } fall[] = {{"Energi", 100, 2325, 200, "   100%", "Energi 1 kJ ", "2325"},
+                    {"C", 185.6, 21, 370, "-> 186%", "C 1 kJ ", "21"},
+                    {"C", 0, 21, 0, "       -", "C 1 kJ ", "21"},
+                    {"C", std::nullopt, std::nullopt, 0, "       -", "C 1 kJ ", " "},
+                    {"C", -20, 21, 0, "       -", "C 1 kJ ", "21"}};
         for (const auto& c : fall) {
-            Stapeldelar s;
-            QVERIFY(TolkaStapelrad(QString::fromLatin1(c.rad), s));
+            Stapelvarden v;
+            v.namn = QString::fromLatin1(c.namn);
+            v.enhet = QStringLiteral("kJ");
+            v.mangd = 1.2;
+            v.procent = c.procent;
+            v.krav = c.krav;
+            const Stapeldelar s = DelaStapel(v);
             QCOMPARE(s.stapelPx, c.px);
-            QCOMPARE(s.procent, QString::fromLatin1(c.procent));
+            QCOMPARE(s.procent, QString::fromLatin1(c.procenttext));
+            QCOMPARE(s.etikett, QString::fromLatin1(c.etikett));
+            QCOMPARE(s.krav, QString::fromLatin1(c.kravtext));
         }
         // 100 % ends on the middle reference line.
         QCOMPARE(PxTillMm(140 + 200), PxTillMm(340));
-        Stapeldelar s;
-        QVERIFY(!TolkaStapelrad(QStringLiteral("vanlig rad"), s));
     }
 
     void sidorPerGruppOchPdfText() {
@@ -361,9 +371,10 @@ private Q_SLOTS:
         finns(QStringLiteral("Summa"));
         // The bar lines' texts are text: name, amount, percent and requirement.
         int staplar = 0;
-        for (const auto& [linje, sida] : L.rader) {
-            Stapeldelar st;
-            if (!TolkaStapelrad(linje, st)) continue;
+        for (std::size_t i = 0; i < L.rader.size(); ++i) {
+            const auto v = L.stapel(i);
+            if (!v) continue;
+            const Stapeldelar st = DelaStapel(*v);
             ++staplar;
             if (typ == 2) continue; // the spreadsheet splits them into cells, below
             finns(st.etikett.trimmed());
@@ -398,11 +409,11 @@ private Q_SLOTS:
                 const int sida = L.rader[i].second;
                 if (L.sidor[static_cast<std::size_t>(sida)].grupp != static_cast<int>(g)) continue;
                 const QString& linje = L.rader[i].first;
-                const auto& rc = L.celler[i];
-                Stapeldelar st;
-                if (TolkaStapelrad(linje, st)) {
+                const auto rc = L.radlista.falt(i);
+                if (const auto v = L.stapel(i)) {
                     ++staplar;
-                    QCOMPARE(celler.value({rad, 2}).at(2).toDouble(), double(st.procenttal));
+                    QCOMPARE(celler.value({rad, 2}).at(2).toDouble(),
+                             double(DelaStapel(*v).procenttal));
                 }
                 for (std::size_t c = 0; c < rc.size(); ++c) {
                     if (rc[c].decimaler < 0) continue;
@@ -486,19 +497,10 @@ private Q_SLOTS:
         d.b = 77.523;
         d.h = 45.244;
         d.rubrik = QStringLiteral("Energifördelning, IDEAL");
-        for (const auto& bitar :
-             std::vector<std::vector<std::pair<QString, float>>>{{{QStringLiteral("Prot"), 15},
-                                                                  {QStringLiteral("Fett"), 30},
-                                                                  {QStringLiteral("Kolh"), 55}},
-                                                                 {{QStringLiteral("Prot"), 1},
-                                                                  {QStringLiteral("Fett"), 1},
-                                                                  {QStringLiteral("Kolh"), 97},
-                                                                  {QStringLiteral("Alko"), 1}},
-                                                                 {{QStringLiteral("Prot"), 48},
-                                                                  {QStringLiteral("Fett"), 4},
-                                                                  {QStringLiteral("Kolh"), 48}}}) {
+        const float andelar[][4] = {{15, 30, 55, 0}, {1, 1, 97, 1.5f}, {48, 4, 48, 0}};
+        for (const auto& andel : andelar) {
+            const std::vector<Tartbit> bitar = EnergiTart(andel, kUtskriftensTartfarger);
             d.bitar = bitar;
-            d.bitfarger = {0x008000, 0xFF0000, 0x0000FF, 0xFFFF00};
             Layoutsida s;
             s.delar = {d};
             const double skala = 10; // pixels per millimetre

@@ -11,6 +11,7 @@
 #include "common/tillstand.h"
 #include "food/tformtab.h"
 #include "meal/livsmedelslista.h"
+#include "reports/prislista.h"
 #include "reports/rapportutdata.h"
 #include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
@@ -122,25 +123,25 @@ int main(int argc, char* argv[]) {
     }
     f->SpeedButtonMaltidClick(0);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-maltid.png")));
-    f->SpeedButtonNivaClick(1);
+    f->SpeedButtonNivaClick(Niva::Dag);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-dag.png")));
-    f->SpeedButtonNivaClick(2);
+    f->SpeedButtonNivaClick(Niva::Dagar);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-dagar.png")));
     // The last page of the period's bars, and back to the first.
     while (f->ChartStapel->sida() + 1 < f->ChartStapel->sidor()) f->ChartStapel->nastaSida();
     spara(f, ut.filePath(QStringLiteral("huvudfonster-dagar-sista-sidan.png")));
     while (f->ChartStapel->sida() > 0) f->ChartStapel->forraSida();
     // An empty meal: an empty chart.
-    f->SpeedButtonNivaClick(0);
+    f->SpeedButtonNivaClick(Niva::Maltid);
     f->SpeedButtonMaltidClick(1);
     for (int r = 1; r < kRader; ++r) G.Berakning[G.AktuellDag][1][r].tomma();
     Omrakna();
     spara(f, ut.filePath(QStringLiteral("huvudfonster-tom-maltid.png")));
     for (const char* ord : maltider[1]) lagg(f, ord);
     f->SpeedButtonMaltidClick(0);
-    f->SpeedButtonNivaClick(2);
+    f->SpeedButtonNivaClick(Niva::Dagar);
     f->SpeedButton6Click();
-    f->SpeedButtonNivaClick(1);
+    f->SpeedButtonNivaClick(Niva::Dag);
     spara(f, ut.filePath(QStringLiteral("huvudfonster-energicirklar.png")));
     f->SpeedButton5Click();
     sparaRullad(f, ut.filePath(QStringLiteral("huvudfonster-rullad.png")));
