@@ -61,16 +61,13 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     ListBoxSynlig->setGeometry(180, 98, 532, 368);
     connect(ListBox1, &QListWidget::itemClicked, this, &TFormToppen::Uppdatera);
     connect(visning, &QButtonGroup::idClicked, this, &TFormToppen::Uppdatera);
+    for (int i = 0; i < 49; ++i)
+        ListBox1->addItem(G.NvKatalog[static_cast<std::size_t>(ToppSlot(i))].nvEtikett);
     RegistreraFonster(this);
 }
 
 TFormToppen::~TFormToppen() {
     AvregistreraFonster(this);
-}
-
-void TFormToppen::FormCreate() {
-    for (int i = 0; i < 49; ++i)
-        ListBox1->addItem(G.NvKatalog[static_cast<std::size_t>(ToppSlot(i))].nvEtikett);
 }
 
 void TFormToppen::Uppdatera() {
@@ -107,10 +104,7 @@ TFormTips::~TFormTips() {
 }
 
 void TFormTips::GodaRad() {
-    QStringList tips;
-    if (auto* e = qobject_cast<TFormInfotext*>(Fonster(QStringLiteral("TFormInfotext"))))
-        tips = e->property("TipsTexter").toStringList();
-    MemoKommentar->setPlainText(::GodaRad(G, tips).join(u'\n'));
+    MemoKommentar->setPlainText(::GodaRad(G, G.Tipstexter).join(u'\n'));
     // Every line of the advice ends in a carriage return; the text area
     // cannot hold one, so its lines are marked instead. Lines the user adds
     // later are new, unmarked lines.
@@ -174,7 +168,7 @@ void TFormInfotext::skapaMemon() {
     // Made when the window is first shown (or the texts saved): the advice
     // needs only the texts, and few starts open this window.
     if (Memo[0]) return;
-    const QStringList tips = property("TipsTexter").toStringList();
+    const QStringList& tips = G.Tipstexter;
     for (int k = 0; k < 32; ++k) {
         auto* m = new QPlainTextEdit(this);
         m->setObjectName(QStringLiteral("Memo%1").arg(k + 1));
@@ -186,28 +180,14 @@ void TFormInfotext::skapaMemon() {
     valj(rubriker->checkedId());
 }
 
-void TFormInfotext::LasTipstexter() {
-    QByteArray innehall;
-    QStringList tips;
-    if (!LasHelaFilen(QStringLiteral("info.txt"), innehall))
-        Dialoger::Meddelande(
-            QStringLiteral("Kan ej öppna filen info.txt. Råden visar bara de uppmätta värdena."));
-    else
-        tips = TolkaTipsTexter(innehall);
-    setProperty("TipsTexter", tips);
-    if (Memo[0])
-        for (int k = 1; k <= 32; ++k)
-            Memo[static_cast<std::size_t>(k - 1)]->setPlainText(TipsText(tips, k).join(u'\n'));
-}
-
 void TFormInfotext::SparaTipstexter() {
     skapaMemon();
     std::array<QStringList, 32> memon;
     for (int k = 0; k < 32; ++k)
         memon[static_cast<std::size_t>(k)] =
             Memo[static_cast<std::size_t>(k)]->toPlainText().split(u'\n');
-    const QStringList tips = TipsFranMemon(memon);
-    setProperty("TipsTexter", tips); // used by the advice whether or not the file was written
-    if (!SkrivFilSakert(QStringLiteral("info.txt"), SkrivTipsTexter(tips)))
+    // The advice uses the texts whether or not the file was written.
+    G.Tipstexter = TipsFranMemon(memon);
+    if (!SkrivFilSakert(QStringLiteral("info.txt"), SkrivTipsTexter(G.Tipstexter)))
         Dialoger::Meddelande(QStringLiteral("Kan ej spara tips-texterna"));
 }

@@ -17,7 +17,6 @@ class TFormToppen : public QWidget {
 public:
     explicit TFormToppen(QWidget* parent = nullptr);
     ~TFormToppen() override;
-    void FormCreate();
     void Uppdatera();
 
     QLabel* Label1 = nullptr;
@@ -50,7 +49,6 @@ class TFormInfotext : public QWidget {
 public:
     explicit TFormInfotext(QWidget* parent = nullptr);
     ~TFormInfotext() override;
-    void LasTipstexter();
     void SparaTipstexter();
     void valj(int k); // 0..31
 

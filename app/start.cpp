@@ -2,11 +2,10 @@
 
 #include "analysis/tformanalys.h"
 #include "app/tform1.h"
+#include "app/uppstart.h"
 #include "common/dialoger.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
-#include "files/senaste.h"
-#include "files/sparning.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
 #include "person/tformaktiv.h"
@@ -19,8 +18,6 @@
 #include "results/tformsalt.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -83,59 +80,38 @@ void fonsterbeteende(TForm1* f1) {
 
 TForm1* Starta() {
     sprakOchTeckensnitt();
-    // What cut-off saves left of the working files goes before any is read.
-    StadaArbetskatalog(QDir::currentPath());
-    auto* f1 = new TForm1;
-    skapade().push_back(f1);
-    if (!f1->FormCreate()) {
+    // Every file of the working directory into the state first; the
+    // windows show what it holds.
+    const Laddning laddning = LasArbetskatalog(G);
+    for (const QString& m : laddning.meddelanden) Dialoger::Meddelande(m);
+    if (!laddning.ok) {
         Avsluta();
         return nullptr;
     }
+    auto* f1 = new TForm1;
+    skapade().push_back(f1);
     auto* norm = new TFormNorm;
     skapade().push_back(norm);
-    norm->FormCreate();
     auto* nvval = new Tformnvval;
     skapade().push_back(nvval);
-    nvval->FormCreate();
-    // The food table window's creation fills the food list with the
-    // vegetables and ends the start-up phase.
     auto* tab = new TFormTab;
     skapade().push_back(tab);
-    tab->FormCreate();
+    // The food list starts with the vegetables, which ends the start-up phase.
     f1->VisaGrupp(QStringLiteral("Grönsaker"));
     G.Uppstart = false;
-    auto* aktskapa = new TFormAktskapa;
-    skapade().push_back(aktskapa);
-    aktskapa->FormCreate();
-    auto* aktiv = new TFormAktiv;
-    skapade().push_back(aktiv);
-    aktiv->FormCreate();
-    auto* tips = new TFormTips;
-    skapade().push_back(tips);
-    auto* infotext = new TFormInfotext;
-    skapade().push_back(infotext);
-    infotext->LasTipstexter();
-    auto* toppen = new TFormToppen;
-    skapade().push_back(toppen);
-    toppen->FormCreate();
-    auto* ut = new TFormUt;
-    skapade().push_back(ut);
-    auto* utskrift = new TFormUtskriftsval2;
-    skapade().push_back(utskrift);
-    auto* inst = new TFormInst;
-    skapade().push_back(inst);
-    inst->FormCreate();
-    auto* salt = new TFormSalt;
-    skapade().push_back(salt);
+    skapade().push_back(new TFormAktskapa);
+    skapade().push_back(new TFormAktiv);
+    skapade().push_back(new TFormTips);
+    skapade().push_back(new TFormInfotext);
+    skapade().push_back(new TFormToppen);
+    skapade().push_back(new TFormUt);
+    skapade().push_back(new TFormUtskriftsval2);
+    skapade().push_back(new TFormInst);
+    // With the settings' meal shares read, the results are shown from the
+    // start.
+    if (laddning.installningarLasta) Omrakna();
+    skapade().push_back(new TFormSalt);
     fonsterbeteende(f1);
-    // Calculations whose save was cut off are put right where they are most
-    // likely to be: the working directory, the dialogs' directory and the
-    // folder of the calculation used last. Each is told once, here.
-    QStringList kataloger{QDir::currentPath(), G.Dialogkatalog};
-    const QStringList senaste = LasSenaste();
-    if (!senaste.isEmpty()) kataloger << QFileInfo(senaste.first()).absolutePath();
-    const QStringList lagade = LagaBerakningarI(kataloger);
-    if (!lagade.isEmpty()) Dialoger::Meddelande(lagade.join(QStringLiteral("\n\n")));
     return f1;
 }
 
@@ -145,5 +121,6 @@ void Avsluta() {
     v.clear();
     OmraknaVisningar() = {};
     Tformnvval::AnpassaSidor() = nullptr;
+    StangArbetskatalog();
     G.aterstall();
 }

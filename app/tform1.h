@@ -38,11 +38,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The creation steps of the main window. Returns false (after telling
-    // the user why) when the program cannot go on.
-    bool FormCreate();
-
-    // Non-visual parts: the two food tables, kept where every window finds them
+    // Non-visual parts: the two food tables, which the start opened, kept
+    // where every window finds them
     Tabellfil& TableLivs = Tabeller().TableLivs;             // fodbas100
     Tabellfil& TableFodbas2005 = Tabeller().TableFodbas2005; // fodbas2005
 
@@ -207,6 +204,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // What the state holds, as the start left it: the food groups, the
+    // grid's titles, an empty calculation at Frukost of Dag1 and the
+    // requirement in the caption.
+    void visaTillstand();
     void byggKontroller();
     void byggMeny();
     void kopplaHandelser();

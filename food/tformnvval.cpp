@@ -1,6 +1,5 @@
 #include "food/tformnvval.h"
 
-#include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
 #include "common/tillstand.h"
@@ -44,6 +43,10 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button1->setGeometry(250, 36 + perKolumn * 22 + 10, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &Tformnvval::SparaNvVal);
     setFixedSize(590, 36 + perKolumn * 22 + 50);
+    // The selection the start read from nvval.txt.
+    for (int s = 0; s < kKatalogStorlek; ++s) {
+        if (QCheckBox* cb = ruta(s)) cb->setChecked(G.NvVal[static_cast<std::size_t>(s)]);
+    }
     RegistreraFonster(this);
 }
 
@@ -54,28 +57,6 @@ Tformnvval::~Tformnvval() {
 QCheckBox* Tformnvval::ruta(int slot) const {
     if (slot < 0 || slot >= kKatalogStorlek) return nullptr;
     return m_rutor[static_cast<std::size_t>(slot)];
-}
-
-void Tformnvval::FormCreate() {
-    LasNvVal();
-}
-
-void Tformnvval::LasNvVal() {
-    G.NvVal = {};
-    QByteArray innehall;
-    if (!LasHelaFilen(QStringLiteral("nvval.txt"), innehall)) {
-        Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen nvval.txt."));
-    } else {
-        const NvValResultat r = TolkaNvVal(innehall, G.NvVal);
-        if (!r.ok) {
-            Dialoger::Meddelande(QStringLiteral("Ogiltigt tal '%1' på rad %2 i nvval.txt.")
-                                     .arg(r.felText, QString::number(r.rad)));
-        }
-    }
-    for (int s = 0; s < kKatalogStorlek; ++s) {
-        if (QCheckBox* cb = ruta(s)) cb->setChecked(G.NvVal[static_cast<std::size_t>(s)]);
-    }
-    G.NvValAntal = RaknaNvVal(G.NvVal);
 }
 
 void Tformnvval::SparaNvVal() {

@@ -15,8 +15,6 @@ public:
     explicit Tformnvval(QWidget* parent = nullptr);
     ~Tformnvval() override;
 
-    void FormCreate(); // LasNvVal
-    void LasNvVal();
     void SparaNvVal(); // "OK"
 
     QCheckBox* ruta(int slot) const; // nullptr for slot 18 and outside 15..65

@@ -200,6 +200,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormTab::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormTab::SpeedButton2Click);
     connect(Button2, &QPushButton::clicked, this, &TFormTab::Button2Click);
+    oppnaTabellen();
     RegistreraFonster(this);
 }
 
@@ -220,7 +221,7 @@ void TFormTab::resizeEvent(QResizeEvent*) {
     Notis->setGeometry(8, h - 50, b - 16, 50);
 }
 
-void TFormTab::FormCreate() {
+void TFormTab::oppnaTabellen() {
     if (!tabell.oppna(G.Databaskatalog, QStringLiteral("fodbas100")).isEmpty()) return;
     auto* m = new Livsmedelsmodell(this, tabell.db());
     modell = m;
@@ -257,7 +258,7 @@ void TFormTab::OppnaTabellenIgen() {
     tabell.stang();
     laddad = false;
     kolumnerOrdnade = false;
-    FormCreate();
+    oppnaTabellen();
     if (auto* m = static_cast<Livsmedelsmodell*>(modell)) m->alfabetisk = SpeedButton2->isChecked();
     if (isVisible()) laddad = laddaRader();
 }

@@ -1,7 +1,7 @@
 #include "person/norm.h"
 
 #include "common/text.h"
-#include "food/tabellfil.h"
+#include "common/tillstand.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -59,4 +59,30 @@ int LasStartnorm(const Tabellfil& tabell, float norm[51], QString& namn) {
         namn = post.value(1).toString();
     }
     return rad;
+}
+
+Normtabellen& Normer() {
+    // Never destroyed, as the food tables: the connection must not be torn
+    // down after Qt's own globals at exit.
+    static auto* n = new Normtabellen;
+    return *n;
+}
+
+QString LasNormtabell(Tillstand& t, const QString& katalog) {
+    for (float& v : t.AktuellNorm) v = 0.0f;
+    Normtabellen& n = Normer();
+    n.startrad = -1;
+    const QString fel = n.TableNorm.oppna(katalog, QStringLiteral("normer"));
+    if (!fel.isEmpty()) {
+        // A file that is there but cannot be used is not called missing.
+        t.AktuellNormText =
+            n.TableNorm.filFanns()
+                ? QStringLiteral("Norm: ingen normtabell (normer.db kan inte läsas)")
+                : QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
+        return fel + QStringLiteral("\nProgrammet räknar utan dagsbehov.");
+    }
+    QString namn;
+    n.startrad = LasStartnorm(n.TableNorm, t.AktuellNorm, namn);
+    t.AktuellNormText = NormTextStart(namn);
+    return {};
 }

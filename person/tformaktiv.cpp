@@ -7,7 +7,6 @@
 #include "common/tillstand.h"
 #include "person/aktivitet.h"
 #include "person/norm.h"
-#include "person/tformnorm.h"
 #include "reports/tformut.h"
 #include "results/omrakna.h"
 
@@ -32,6 +31,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,9 +108,9 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
         "aktiviterna."));
     Memo1->setGeometry(8, 4, 800, 74);
     Label1 = etikett(k, "Label1", QStringLiteral("Ålder"), 8, 86, 40);
-    EditAge = falt(k, "EditAge", QStringLiteral("15"), 48, 86, 50);
+    EditAge = falt(k, "EditAge", QString(), 48, 86, 50);
     Label2 = etikett(k, "Label2", QStringLiteral("vikt"), 110, 86, 30);
-    Editkg = falt(k, "Editkg", QStringLiteral("55"), 140, 86, 50);
+    Editkg = falt(k, "Editkg", QString(), 140, 86, 50);
     auto radiogrupp = [&](const char* namn, const QStringList& val, int x, QButtonGroup*& grupp) {
         auto* gb = new QGroupBox(k);
         gb->setObjectName(QString::fromLatin1(namn));
@@ -239,6 +240,13 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     StringGridAktiv->installEventFilter(this);
     // The menu bar's height is known once its entries are in.
     setFixedSize(952, 512 + menuBar()->sizeHint().height());
+    // What the state holds: the activity table, the person and any rows.
+    ListBoxAktiv->addItems(Aktivitetsnamn(G.Aktiviteter));
+    visaFalt();
+    const auto& rader = G.Aktivitetslistan.rader;
+    if (std::any_of(rader.begin() + 1, rader.end(),
+                    [](const Aktivitetsrad& a) { return !a.tom(); }))
+        visaRader();
     RegistreraFonster(this);
     OmraknaVisningar().AktivDiagram = [this] { VisaIntag(); };
 }
@@ -246,13 +254,6 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
 TFormAktiv::~TFormAktiv() {
     OmraknaVisningar().AktivDiagram = nullptr;
     AvregistreraFonster(this);
-}
-
-void TFormAktiv::FormCreate() {
-    QStringList namn = Aktivitetsnamn(G.Aktiviteter);
-    ListBoxAktiv->addItems(namn);
-    G.Aktivitetslistan.alder = EditAge->text();
-    G.Aktivitetslistan.vikt = Editkg->text();
 }
 
 int TFormAktiv::valdRad() const {
@@ -326,10 +327,9 @@ void TFormAktiv::visaRader() {
 void TFormAktiv::RaknaAktiviteter() {
     Aktivitetslista& l = G.Aktivitetslistan;
     Aktivitetsvarden& v = G.Aktivitetsvarde;
-    auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     const QString text =
-        RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [norm](int nr, float n[51]) {
-            return norm && LasNormradNr(norm->TableNorm, nr, n);
+        RaknaAktiviteterKarna(l, v, G.AktuellNorm, G.IdealEnergi, [](int nr, float n[51]) {
+            return LasNormradNr(Normer().TableNorm, nr, n);
         });
     const bool kj = l.enhet == 1;
     const double faktor = kj ? 4.184 : 1.0;

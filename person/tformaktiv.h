@@ -21,7 +21,6 @@ public:
     explicit TFormAktiv(QWidget* parent = nullptr);
     ~TFormAktiv() override;
 
-    void FormCreate();
     void RaknaAktiviteter();
     void VisaIntag(); // the intake chart
     void ButtonOKClick();

@@ -42,6 +42,7 @@ TFormAktskapa::TFormAktskapa(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button1->setGeometry(8, 488, 404, 27);
     connect(Button1, &QPushButton::clicked, this, &TFormAktskapa::Button1Click);
     connect(Spara, &QPushButton::clicked, this, &TFormAktskapa::SparaClick);
+    visaTabell();
     RegistreraFonster(this);
 }
 
@@ -54,17 +55,6 @@ void TFormAktskapa::visaTabell() {
         StringGrid1->setCells(0, r, G.Aktiviteter[static_cast<std::size_t>(r)].first);
         StringGrid1->setCells(1, r, G.Aktiviteter[static_cast<std::size_t>(r)].second);
     }
-}
-
-void TFormAktskapa::FormCreate() {
-    QByteArray innehall;
-    if (!LasHelaFilen(QStringLiteral("aktiv.txt"), innehall)) {
-        Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen aktiv.txt."));
-        G.Aktiviteter = {};
-    } else {
-        TolkaAktivtxt(innehall, G.Aktiviteter);
-    }
-    visaTabell();
 }
 
 void TFormAktskapa::Button1Click() {

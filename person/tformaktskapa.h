@@ -12,7 +12,6 @@ public:
     explicit TFormAktskapa(QWidget* parent = nullptr);
     ~TFormAktskapa() override;
 
-    void FormCreate();
     void Button1Click(); // "Klicka här för att ändra i aktivitetstabellen"
     void SparaClick();   // "Spara"
 

@@ -87,7 +87,9 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     ButtonJa->setGeometry(60, 404, 75, 25);
     ButtonNej = knapp(this, "ButtonNej", QStringLiteral("NEJ"));
     ButtonNej->setGeometry(160, 404, 75, 25);
-    LabelPrisPassword = new QLabel(QStringLiteral("Priser kan ändras."), this);
+    LabelPrisPassword = new QLabel(G.PrisLas ? QStringLiteral("Priser kan ej ändras")
+                                             : QStringLiteral("Priser kan ändras."),
+                                   this);
     LabelPrisPassword->setObjectName(QStringLiteral("LabelPrisPassword"));
     SattTextfarg(LabelPrisPassword, QColor(QStringLiteral("red")));
     LabelPrisPassword->setAlignment(Qt::AlignCenter);
@@ -96,6 +98,10 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Button1, &QPushButton::clicked, this, &TFormInst::Button1Click);
     connect(ButtonJa, &QPushButton::clicked, this, &TFormInst::ButtonJaClick);
     connect(ButtonNej, &QPushButton::clicked, this, &TFormInst::ButtonNejClick);
+    // The settings as typed, as the start read them or the user applied them.
+    const QStringList& c = G.Installningstexter;
+    for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, c.value(r - 1));
+    for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, c.value(3 + r));
     RegistreraFonster(this);
 }
 
@@ -110,26 +116,6 @@ QStringList TFormInst::celler() const {
     return c;
 }
 
-void TFormInst::FormCreate() {
-    const QStringList standard = StandardInstallningar();
-    for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, standard[r - 1]);
-    for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, standard[3 + r]);
-    QByteArray para;
-    if (LasHelaFilen(QStringLiteral("nutrava.para"), para)) {
-        const QStringList c = TolkaParafil(para);
-        for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, c[r - 1]);
-        for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, c[3 + r]);
-        TillampaInstallningar(celler(), G.Maltidsandel, G.IdealEnergi);
-        Omrakna();
-    }
-    G.PrisLas = false;
-    QByteArray pris;
-    if (LasHelaFilen(QStringLiteral("prisPassword.txt"), pris) && PrisLasFranFil(pris)) {
-        G.PrisLas = true;
-        LabelPrisPassword->setText(QStringLiteral("Priser kan ej ändras"));
-    }
-}
-
 void TFormInst::Button2Click() {
     if (!FragaLosenord(ReferensLosenord(Losenordsplats::InstallningarAndra, G.RedigeringsLosenord)))
         return;
@@ -142,6 +128,7 @@ void TFormInst::Button1Click() {
     // A cell still being edited counts with what it holds.
     for (Strangrutnat* g : {StringGrid1, StringGrid2}) g->avslutaRedigering();
     const QStringList c = celler();
+    G.Installningstexter = c;
     TillampaInstallningar(c, G.Maltidsandel, G.IdealEnergi);
     Omrakna();
     if (!SkrivFilSakert(QStringLiteral("nutrava.para"), SkrivParafil(c)))

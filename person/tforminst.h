@@ -13,7 +13,6 @@ public:
     explicit TFormInst(QWidget* parent = nullptr);
     ~TFormInst() override;
 
-    void FormCreate();
     void Button2Click();   // "Ändra"
     void Button1Click();   // "Verkställ"
     void ButtonJaClick();  // "JA"

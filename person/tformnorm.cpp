@@ -80,28 +80,6 @@ void TFormNorm::resizeEvent(QResizeEvent*) {
     Memo2->setGeometry(8, h - 84, b - 16, 48);
 }
 
-void TFormNorm::FormCreate() {
-    for (float& v : G.AktuellNorm) v = 0.0f;
-    const QString fel = TableNorm.oppna(QStringLiteral("."), QStringLiteral("normer"));
-    if (!fel.isEmpty()) {
-        // The program can still be used; every percentage is then 0.
-        Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet räknar utan dagsbehov."));
-        // A file that is there but cannot be used is not called missing.
-        G.AktuellNormText =
-            TableNorm.filFanns()
-                ? QStringLiteral("Norm: ingen normtabell (normer.db kan inte läsas)")
-                : QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
-        SattHuvudrubrik(G.AktuellNormText);
-        return;
-    }
-    // The grid itself is filled when it is first shown: most starts never
-    // open this window.
-    QString namn;
-    m_startrad = LasStartnorm(TableNorm, G.AktuellNorm, namn);
-    G.AktuellNormText = NormTextStart(namn);
-    SattHuvudrubrik(G.AktuellNormText);
-}
-
 QSqlTableModel* TFormNorm::Modell() {
     if (modell || !TableNorm.arOppen()) return modell;
     modell = new QSqlTableModel(this, TableNorm.db());
@@ -152,7 +130,8 @@ QSqlTableModel* TFormNorm::Modell() {
     DBGridNorm->setColumnHidden(17, true); // "Aska _g_"
     DBGridNorm->setColumnWidth(1, 120);
     DBGridNorm->setColumnWidth(14, 70);
-    if (m_startrad >= 0 && m_startrad < modell->rowCount()) DBGridNorm->selectRow(m_startrad);
+    const int startrad = Normer().startrad;
+    if (startrad >= 0 && startrad < modell->rowCount()) DBGridNorm->selectRow(startrad);
     return modell;
 }
 
