@@ -63,11 +63,6 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(visning, &QButtonGroup::idClicked, this, &TFormToppen::Uppdatera);
     for (int i = 0; i < 49; ++i)
         ListBox1->addItem(G.NvKatalog[static_cast<std::size_t>(ToppSlot(i))].nvEtikett);
-    RegistreraFonster(this);
-}
-
-TFormToppen::~TFormToppen() {
-    AvregistreraFonster(this);
 }
 
 void TFormToppen::Uppdatera() {
@@ -96,11 +91,6 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(8, 486, 120, 27);
     connect(Button1, &QPushButton::clicked, this, &TFormTips::SkrivUtTips);
-    RegistreraFonster(this);
-}
-
-TFormTips::~TFormTips() {
-    AvregistreraFonster(this);
 }
 
 void TFormTips::GodaRad() {
@@ -147,11 +137,6 @@ TFormInfotext::TFormInfotext(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Button1, &QPushButton::clicked, this, &TFormInfotext::SparaTipstexter);
     rubriker->button(0)->setChecked(true);
     valj(0);
-    RegistreraFonster(this);
-}
-
-TFormInfotext::~TFormInfotext() {
-    AvregistreraFonster(this);
 }
 
 void TFormInfotext::valj(int k) {

@@ -16,7 +16,6 @@ class TFormToppen : public QWidget {
     Q_OBJECT
 public:
     explicit TFormToppen(QWidget* parent = nullptr);
-    ~TFormToppen() override;
     void Uppdatera();
 
     QLabel* Label1 = nullptr;
@@ -32,7 +31,6 @@ class TFormTips : public QWidget {
     Q_OBJECT
 public:
     explicit TFormTips(QWidget* parent = nullptr);
-    ~TFormTips() override;
     void GodaRad();
     void SkrivUtTips();
     // The lines as "Till skrivare" prints them: the advice's own lines with
@@ -48,7 +46,6 @@ class TFormInfotext : public QWidget {
     Q_OBJECT
 public:
     explicit TFormInfotext(QWidget* parent = nullptr);
-    ~TFormInfotext() override;
     void SparaTipstexter();
     void valj(int k); // 0..31
 

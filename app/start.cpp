@@ -5,6 +5,7 @@
 #include "app/uppstart.h"
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
@@ -27,10 +28,6 @@
 #include <vector>
 
 namespace {
-std::vector<QPointer<QWidget>>& skapade() {
-    static std::vector<QPointer<QWidget>> v;
-    return v;
-}
 
 void sprakOchTeckensnitt() {
     static bool klart = false;
@@ -61,25 +58,28 @@ void sprakOchTeckensnitt() {
     f.setPixelSize(11);
     QApplication::setFont(f);
 }
-// Where each window opens, and what the main window takes with it. The
-// windows whose place is not given otherwise open over the main window.
-void fonsterbeteende(TForm1* f1) {
-    const QStringList paSkarmen = {QStringLiteral("TFormNorm"), QStringLiteral("Tformnvval"),
-                                   QStringLiteral("TFormInst"), QStringLiteral("TFormUt")};
-    SattPlacering(f1, Placering::MittPaSkarmen);
-    for (const QPointer<QWidget>& w : skapade()) {
-        if (!w || w == f1) continue;
-        SattPlacering(w, paSkarmen.contains(w->objectName()) ? Placering::MittPaSkarmen
-                                                             : Placering::MittPaHuvudfonstret);
-        StangMedEscape(w);
-        // Only the main window keeps the program running.
-        w->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+
+// How each secondary window is made when it is first needed, and where it
+// opens: these centred on the screen, the others over the main window.
+void registreraFonster() {
+    RegistreraFonsterslag<TFormNorm>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<Tformnvval>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormTab>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormAktskapa>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormAktiv>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormTips>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormInfotext>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormToppen>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormUt>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormUtskriftsval2>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormInst>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormSalt>(Placering::MittPaHuvudfonstret);
 }
 } // namespace
 
 TForm1* Starta() {
     sprakOchTeckensnitt();
+    Handelser().nollstall();
     // Every file of the working directory into the state first; the
     // windows show what it holds.
     const Laddning laddning = LasArbetskatalog(G);
@@ -88,39 +88,23 @@ TForm1* Starta() {
         Avsluta();
         return nullptr;
     }
+    // Only the main window now; each other window when it is first needed.
     auto* f1 = new TForm1;
-    skapade().push_back(f1);
-    auto* norm = new TFormNorm;
-    skapade().push_back(norm);
-    auto* nvval = new Tformnvval;
-    skapade().push_back(nvval);
-    auto* tab = new TFormTab;
-    skapade().push_back(tab);
+    SattPlacering(f1, Placering::MittPaSkarmen);
+    registreraFonster();
     // The food list starts with the vegetables, which ends the start-up phase.
     f1->VisaGrupp(QStringLiteral("Grönsaker"));
     G.Uppstart = false;
-    skapade().push_back(new TFormAktskapa);
-    skapade().push_back(new TFormAktiv);
-    skapade().push_back(new TFormTips);
-    skapade().push_back(new TFormInfotext);
-    skapade().push_back(new TFormToppen);
-    skapade().push_back(new TFormUt);
-    skapade().push_back(new TFormUtskriftsval2);
-    skapade().push_back(new TFormInst);
     // With the settings' meal shares read, the results are shown from the
     // start.
     if (laddning.installningarLasta) Omrakna();
-    skapade().push_back(new TFormSalt);
-    fonsterbeteende(f1);
+    Handelser().startenKlar();
     return f1;
 }
 
 void Avsluta() {
-    auto& v = skapade();
-    for (auto it = v.rbegin(); it != v.rend(); ++it) delete it->data();
-    v.clear();
-    OmraknaVisningar() = {};
-    Tformnvval::AnpassaSidor() = nullptr;
+    StangAllaFonster();
+    Handelser().nollstall();
     StangArbetskatalog();
     G.aterstall();
 }

@@ -12,14 +12,20 @@
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
 #include "food/nvkatalog.h"
+#include "food/tformnvval.h"
+#include "food/tformtab.h"
 #include "meal/andring.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsvisning.h"
 #include "meal/matbild.h"
+#include "person/tformaktiv.h"
+#include "person/tforminst.h"
 #include "person/tformnorm.h"
+#include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
+#include "results/tformsalt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +80,7 @@ TForm1* Form1() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     g_form1 = this;
     setObjectName(QStringLiteral("TForm1"));
-    RegistreraFonster(this);
+    RegistreraHuvudfonster(this);
     byggKontroller();
     byggMeny();
     byggRedigera();
@@ -95,22 +101,10 @@ void TForm1::visaTillstand() {
     SpeedButton1->setChecked(true);
     ComboBox1->setCurrentIndex(0);
     setWindowTitle(G.AktuellNormText);
-    // The main window's displays join the recomputation now that it exists.
-    OmraknaVisningar().VisaMaltid = [this] { VisaMaltid(); };
-    OmraknaVisningar().Markorer = [this] { Markorer(); };
-    OmraknaVisningar().DiagramRubrik = [this] { DiagramRubrik(); };
-    OmraknaVisningar().RitaDiagram = [this] { RitaDiagram(); };
 }
 
 TForm1::~TForm1() {
-    AvregistreraFonster(this);
-    if (g_form1 == this) {
-        g_form1 = nullptr;
-        OmraknaVisningar().VisaMaltid = nullptr;
-        OmraknaVisningar().Markorer = nullptr;
-        OmraknaVisningar().DiagramRubrik = nullptr;
-        OmraknaVisningar().RitaDiagram = nullptr;
-    }
+    if (g_form1 == this) g_form1 = nullptr;
 }
 
 void TForm1::kopplaHandelser() {
@@ -404,15 +398,11 @@ void TForm1::byggMeny() {
     Copyright1 = ny(nullptr, "Copyright1", QStringLiteral("Copyright"));
 
     connect(ValjNaringsamnen1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("Tformnvval")); });
-    connect(Standardnormer1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormNorm")); });
-    connect(Installningar1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormInst")); });
-    connect(Aktiviteter1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormAktiv")); });
-    connect(Livsmedelstabell1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormTab")); });
+            [] { VisaFonster(Fonster<Tformnvval>()); });
+    connect(Standardnormer1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormNorm>()); });
+    connect(Installningar1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormInst>()); });
+    connect(Aktiviteter1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormAktiv>()); });
+    connect(Livsmedelstabell1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormTab>()); });
     connect(UppdateraLivsmedelsdatabas1, &QAction::triggered, this,
             &TForm1::UppdateraLivsmedelsdatabas1Click);
     connect(AterstallLivsmedelsdatabas1, &QAction::triggered, this,
@@ -427,33 +417,31 @@ void TForm1::byggMeny() {
                 .arg(QStringLiteral(NUTRAVA_VERSION), Livsmedelsdatabasversion(TableLivs)));
     });
     connect(Utskrift1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormUtskriftsval2")); });
-    connect(Naringstoppen1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormToppen")); });
+            [] { VisaFonster(Fonster<TFormUtskriftsval2>()); });
+    connect(Naringstoppen1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormToppen>()); });
     connect(MatTips1, &QAction::triggered, this, [] {
         if (!(G.R.PeriodMedel[0] >= 10.0f)) {
             Dialoger::Meddelande(
                 QStringLiteral("När du har fyllt i vad du ätit visas här goda råd om maten."));
             return;
         }
-        if (auto* t = qobject_cast<TFormTips*>(Fonster(QStringLiteral("TFormTips")))) t->GodaRad();
-        VisaFonster(QStringLiteral("TFormTips"));
+        auto* t = Fonster<TFormTips>();
+        t->GodaRad();
+        VisaFonster(t);
     });
     connect(Tipstexter1, &QAction::triggered, this, [] {
         if (FragaLosenord(ReferensLosenord(Losenordsplats::Tipstexter, G.RedigeringsLosenord)))
-            VisaFonster(QStringLiteral("TFormInfotext"));
+            VisaFonster(Fonster<TFormInfotext>());
     });
-    connect(ButtonSalt, &QPushButton::clicked, this,
-            [] { VisaFonster(QStringLiteral("TFormSalt")); });
+    connect(ButtonSalt, &QPushButton::clicked, this, [] { VisaFonster(Fonster<TFormSalt>()); });
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
     // A requirement row being edited is stored before anything closes; one
     // the store refuses keeps the program open with the row to put right.
-    if (auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
-        norm && !norm->LagraVidStangning()) {
+    if (auto* norm = FonsterOmFinns<TFormNorm>(); norm && !norm->LagraVidStangning()) {
         e->ignore();
-        VisaFonster(QStringLiteral("TFormNorm"));
+        VisaFonster(norm);
         return;
     }
     if (G.Andrad) {

@@ -160,6 +160,8 @@ public:
     void SpeedButton5Click();            // "Staplar"
     void SpeedButton6Click();            // "Energicirklar"
     void SpeedButtonNivaClick(int niva); // "Måltid", "Dag", "Dagar"
+    // The scope buttons and, in "Dag", the meal buttons as the legend.
+    void visaNiva();
 
     // Undo and redo: the "Redigera" menu and the history of the calculation
     QMenu* MenuRedigera = nullptr;

@@ -22,7 +22,7 @@
 
 namespace {
 void aktivitetslistanLast() {
-    if (auto* a = qobject_cast<TFormAktiv*>(Fonster(QStringLiteral("TFormAktiv")))) a->ListanLast();
+    Fonster<TFormAktiv>()->ListanLast();
 }
 
 // The ".norm" and, for an activity-based requirement, the ".akt" companion.

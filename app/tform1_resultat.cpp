@@ -1,7 +1,7 @@
 // The main window's result charts, price line, scope buttons and layout.
 #include "app/tform1.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
-#include "food/tformnvval.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
 #include "results/diagram.h"
@@ -24,7 +24,19 @@ void TForm1::kopplaResultat() {
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButtonNivaClick(2); });
     connect(SpinButton1, &Sidknapp::upp, ChartStapel, &Stapeldiagram::forraSida);
     connect(SpinButton1, &Sidknapp::ner, ChartStapel, &Stapeldiagram::nastaSida);
-    Tformnvval::AnpassaSidor() = [this] { AnpassaSidor(); };
+    // The displays of the results, in the order the recomputation refreshes
+    // them: the meal grid, the chart's title, the charts and the price line;
+    // the markers after every other window's display.
+    const Berakningshandelser* h = &Handelser();
+    connect(h, &Berakningshandelser::omraknad, this, [this] {
+        VisaMaltid();
+        DiagramRubrik();
+        RitaDiagram();
+    });
+    connect(h, &Berakningshandelser::omraknadKlar, this, &TForm1::Markorer);
+    connect(h, &Berakningshandelser::naringsvalAndrat, this, &TForm1::AnpassaSidor);
+    connect(h, &Berakningshandelser::nivaAndrad, this, &TForm1::visaNiva);
+    connect(h, &Berakningshandelser::normAndrad, this, &TForm1::setWindowTitle);
     klient->installEventFilter(this);
     ChartEnergi->installEventFilter(this);
 }
@@ -70,17 +82,21 @@ void TForm1::SpeedButton6Click() {
 }
 
 void TForm1::SpeedButtonNivaClick(int niva) {
+    ValjNiva(G, niva);
+    Omrakna();
+    VisaMaltid();
+}
+
+void TForm1::visaNiva() {
+    const int niva = G.AktuellNiva;
     QToolButton* nivaknappar[3] = {SpeedButton9, SpeedButton10, SpeedButton11};
     for (int i = 0; i < 3; ++i) nivaknappar[i]->setChecked(i == niva);
-    G.AktuellNiva = niva;
     // In "Dag" the meal buttons are the legend of the day bars.
     static const char* const dagfarger[4] = {"blue", "red", "green", "fuchsia"};
     QToolButton* maltider[4] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
     for (int m = 0; m < 4; ++m)
         maltider[m]->setStyleSheet(
             niva == 1 ? QStringLiteral("color: %1").arg(QLatin1String(dagfarger[m])) : QString());
-    Omrakna();
-    VisaMaltid();
 }
 
 void TForm1::foljAnkare() {

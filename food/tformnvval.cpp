@@ -2,6 +2,7 @@
 
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/nvkatalog.h"
 #include "results/omrakna.h"
@@ -9,11 +10,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-
-std::function<void()>& Tformnvval::AnpassaSidor() {
-    static std::function<void()> f;
-    return f;
-}
 
 Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Tformnvval"));
@@ -47,11 +43,6 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (int s = 0; s < kKatalogStorlek; ++s) {
         if (QCheckBox* cb = ruta(s)) cb->setChecked(G.NvVal[static_cast<std::size_t>(s)]);
     }
-    RegistreraFonster(this);
-}
-
-Tformnvval::~Tformnvval() {
-    AvregistreraFonster(this);
 }
 
 QCheckBox* Tformnvval::ruta(int slot) const {
@@ -69,6 +60,6 @@ void Tformnvval::SparaNvVal() {
     G.NvVal = val;
     G.NvValAntal = RaknaNvVal(G.NvVal);
     hide();
-    if (AnpassaSidor()) AnpassaSidor()();
+    Q_EMIT Handelser().naringsvalAndrat();
     Omrakna();
 }

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +12,6 @@ class Tformnvval : public QWidget {
     Q_OBJECT
 public:
     explicit Tformnvval(QWidget* parent = nullptr);
-    ~Tformnvval() override;
 
     void SparaNvVal(); // "OK"
 
@@ -21,9 +19,6 @@ public:
 
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
-
-    // Re-pages the main bar chart; set by the chart when it exists.
-    static std::function<void()>& AnpassaSidor();
 
 private:
     std::array<QCheckBox*, 66> m_rutor{};

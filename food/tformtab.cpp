@@ -201,11 +201,9 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormTab::SpeedButton2Click);
     connect(Button2, &QPushButton::clicked, this, &TFormTab::Button2Click);
     oppnaTabellen();
-    RegistreraFonster(this);
 }
 
 TFormTab::~TFormTab() {
-    AvregistreraFonster(this);
     DBGrid1->setModel(nullptr);
     delete modell;
     modell = nullptr;

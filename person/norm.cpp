@@ -1,5 +1,6 @@
 #include "person/norm.h"
 
+#include "common/handelser.h"
 #include "common/text.h"
 #include "common/tillstand.h"
 
@@ -14,6 +15,13 @@ void LasNormRad(const QSqlRecord& post, float norm[51]) {
         const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
         norm[p] = ok ? static_cast<float>(d) : 0.0f;
     }
+}
+
+void ValjNormrad(Tillstand& t, const QSqlRecord& post) {
+    LasNormRad(post, t.AktuellNorm);
+    t.AktuellNormText = NormTextRad(post.value(1).toString(), t.AktuellNorm[0], t.AktuellNorm[1]);
+    t.NormTyp = QStringLiteral("standardnorm");
+    Q_EMIT Handelser().normAndrad(t.AktuellNormText);
 }
 
 QString NormTextStart(const QString& namn) {

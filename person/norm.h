@@ -13,6 +13,12 @@ class QSqlRecord;
 // empty field reads as 0.
 void LasNormRad(const QSqlRecord& post, float norm[51]);
 
+// A row of the requirement table as the current requirement: its values,
+// its text with the energies and the type "standardnorm", announced with
+// the caption (Berakningshandelser::normAndrad). The recomputation is the
+// caller's.
+void ValjNormrad(Tillstand& t, const QSqlRecord& post);
+
 // "Norm: " + name (at most 80 characters), for the requirement chosen at start.
 QString NormTextStart(const QString& namn);
 // ... and with the energies, for a clicked row.

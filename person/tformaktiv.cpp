@@ -2,11 +2,13 @@
 
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
 #include "common/strangrutnat.h"
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "person/aktivitet.h"
 #include "person/norm.h"
+#include "person/tformaktskapa.h"
 #include "reports/tformut.h"
 #include "results/omrakna.h"
 
@@ -223,8 +225,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     connect(hamta, &QAction::triggered, this, &TFormAktiv::HamtaAktivitetslistaClick);
     connect(spara, &QAction::triggered, this, &TFormAktiv::SparaAktivitetslistaClick);
     connect(utskrift, &QAction::triggered, this, &TFormAktiv::UtskriftClick);
-    connect(tabell, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormAktskapa")); });
+    connect(tabell, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormAktskapa>()); });
 
     connect(EditAge, &QLineEdit::textChanged, this, &TFormAktiv::faltAndrat);
     connect(Editkg, &QLineEdit::textChanged, this, &TFormAktiv::faltAndrat);
@@ -247,13 +248,9 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     if (std::any_of(rader.begin() + 1, rader.end(),
                     [](const Aktivitetsrad& a) { return !a.tom(); }))
         visaRader();
-    RegistreraFonster(this);
-    OmraknaVisningar().AktivDiagram = [this] { VisaIntag(); };
-}
-
-TFormAktiv::~TFormAktiv() {
-    OmraknaVisningar().AktivDiagram = nullptr;
-    AvregistreraFonster(this);
+    connect(&Handelser(), &Berakningshandelser::omraknad, this, &TFormAktiv::VisaIntag);
+    // Made later than the start, it shows the last recomputation.
+    if (Handelser().omrakningar() > 0) VisaIntag();
 }
 
 int TFormAktiv::valdRad() const {
@@ -339,7 +336,7 @@ void TFormAktiv::RaknaAktiviteter() {
     EditMinKvar->setText(Tal(v.minuterKvar, 0, 0));
     m_uppdaterar = false;
     G.AktuellNormText = text;
-    SattHuvudrubrik(QStringLiteral("Norm: ") + text);
+    Q_EMIT Handelser().normAndrad(QStringLiteral("Norm: ") + text);
     Omrakna();
     VisaIntag();
     G.NormTyp = QStringLiteral("aktivnorm");
@@ -455,7 +452,7 @@ void TFormAktiv::UtskriftClick() {
     const auto rubrik = Dialoger::Inmatning(QStringLiteral("Rubrik till utskriften"),
                                             QStringLiteral("Ange en rubrik till din utskrift "));
     if (!rubrik) return;
-    auto* ut = qobject_cast<TFormUt*>(Fonster(QStringLiteral("TFormUt")));
+    auto* ut = Fonster<TFormUt>();
     if (!ut) return;
     ut->Fyll(AktivitetsUtskrift(G.Aktivitetslistan, *rubrik,
                                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),

@@ -19,7 +19,6 @@ class TFormAktiv : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormAktiv(QWidget* parent = nullptr);
-    ~TFormAktiv() override;
 
     void RaknaAktiviteter();
     void VisaIntag(); // the intake chart

@@ -43,11 +43,6 @@ TFormAktskapa::TFormAktskapa(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Button1, &QPushButton::clicked, this, &TFormAktskapa::Button1Click);
     connect(Spara, &QPushButton::clicked, this, &TFormAktskapa::SparaClick);
     visaTabell();
-    RegistreraFonster(this);
-}
-
-TFormAktskapa::~TFormAktskapa() {
-    AvregistreraFonster(this);
 }
 
 void TFormAktskapa::visaTabell() {

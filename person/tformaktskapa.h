@@ -10,7 +10,6 @@ class TFormAktskapa : public QWidget {
     Q_OBJECT
 public:
     explicit TFormAktskapa(QWidget* parent = nullptr);
-    ~TFormAktskapa() override;
 
     void Button1Click(); // "Klicka här för att ändra i aktivitetstabellen"
     void SparaClick();   // "Spara"

@@ -102,11 +102,6 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QStringList& c = G.Installningstexter;
     for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, c.value(r - 1));
     for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, c.value(3 + r));
-    RegistreraFonster(this);
-}
-
-TFormInst::~TFormInst() {
-    AvregistreraFonster(this);
 }
 
 QStringList TFormInst::celler() const {

@@ -11,7 +11,6 @@ class TFormInst : public QWidget {
     Q_OBJECT
 public:
     explicit TFormInst(QWidget* parent = nullptr);
-    ~TFormInst() override;
 
     void Button2Click();   // "Ändra"
     void Button1Click();   // "Verkställ"

@@ -62,11 +62,9 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo2->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormNorm::Button1Click);
     connect(DBGridNorm, &QTableView::clicked, this, &TFormNorm::DBGridNormCellClick);
-    RegistreraFonster(this);
 }
 
 TFormNorm::~TFormNorm() {
-    AvregistreraFonster(this);
     DBGridNorm->setModel(nullptr);
     delete modell;
     modell = nullptr;
@@ -146,11 +144,7 @@ void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
     if (!LagraRad()) return;
     const int rad = index.row();
     if (rad < 0 || rad >= modell->rowCount()) return;
-    const QSqlRecord post = modell->record(rad);
-    LasNormRad(post, G.AktuellNorm);
-    G.AktuellNormText = NormTextRad(post.value(1).toString(), G.AktuellNorm[0], G.AktuellNorm[1]);
-    SattHuvudrubrik(G.AktuellNormText);
-    G.NormTyp = QStringLiteral("standardnorm");
+    ValjNormrad(G, modell->record(rad));
     Omrakna();
 }
 

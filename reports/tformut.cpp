@@ -25,11 +25,6 @@ TFormUt::TFormUt(QWidget* parent) : QWidget(parent, Qt::Window) {
     FormUtClose->setGeometry(512, 428, 120, 27);
     connect(UtskriftButton, &QPushButton::clicked, this, &TFormUt::UtskriftButtonClick);
     connect(FormUtClose, &QPushButton::clicked, this, &TFormUt::FormUtCloseClick);
-    RegistreraFonster(this);
-}
-
-TFormUt::~TFormUt() {
-    AvregistreraFonster(this);
 }
 
 void TFormUt::Fyll(const QStringList& rader) {

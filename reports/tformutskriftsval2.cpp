@@ -98,11 +98,6 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(CheckBoxKomprimerad, &QCheckBox::clicked, this,
             &TFormUtskriftsval2::CheckBoxKomprimeradClick);
     connect(ButtonSkriv, &QPushButton::clicked, this, &TFormUtskriftsval2::ButtonSkrivClick);
-    RegistreraFonster(this);
-}
-
-TFormUtskriftsval2::~TFormUtskriftsval2() {
-    AvregistreraFonster(this);
 }
 
 void TFormUtskriftsval2::CheckBox1Click() {

@@ -1,9 +1,9 @@
 #include "results/tformsalt.h"
 
 #include "common/fonster.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "results/diagram.h"
-#include "results/omrakna.h"
 
 #include <QColor>
 #include <QLabel>
@@ -77,13 +77,9 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(kSkalaX, 120, 500, 20);
-    RegistreraFonster(this);
-    OmraknaVisningar().Salt = [this] { Uppdatera(); };
-}
-
-TFormSalt::~TFormSalt() {
-    OmraknaVisningar().Salt = nullptr;
-    AvregistreraFonster(this);
+    connect(&Handelser(), &Berakningshandelser::omraknad, this, &TFormSalt::Uppdatera);
+    // Made after the start, it shows the last recomputation since then.
+    if (Handelser().omrakningarEfterStart() > 0) Uppdatera();
 }
 
 void TFormSalt::Uppdatera() {

@@ -1,20 +1,32 @@
 #pragma once
 // Helpers for window tests: find controls by object name, answer dialogs.
 #include "common/dialoger.h"
+#include "common/fonster.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
+// A window by its name, or a control by its name in the windows. The
+// program makes its windows when they are first needed: a window looked
+// for is made, and a control not found in the windows made so far is
+// looked for again once every window has been made.
 template <typename T = QWidget> T* hitta(const char* namn, QWidget* i = nullptr) {
-    if (i) return i->findChild<T*>(QString::fromLatin1(namn));
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(namn)) {
-            if (auto* t = qobject_cast<T*>(w)) return t;
+    const QString n = QString::fromLatin1(namn);
+    if (i) return i->findChild<T*>(n);
+    if (auto* t = qobject_cast<T*>(Fonster(n))) return t;
+    auto leta = [&n]() -> T* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == n) {
+                if (auto* t = qobject_cast<T*>(w)) return t;
+            }
+            if (T* t = w->findChild<T*>(n)) return t;
         }
-        if (T* t = w->findChild<T*>(QString::fromLatin1(namn))) return t;
-    }
-    return nullptr;
+        return nullptr;
+    };
+    if (T* t = leta()) return t;
+    GorAllaFonster();
+    return leta();
 }
 
 // Dialogs are answered from queues while a test runs.

@@ -1,3 +1,4 @@
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
@@ -17,10 +18,7 @@ namespace {
 class Berakning : public ::testing::Test {
 protected:
     void SetUp() override { G.aterstall(); }
-    void TearDown() override {
-        G.aterstall();
-        OmraknaVisningar() = {};
-    }
+    void TearDown() override { G.aterstall(); }
     // A food row with the given grams and nutrients by slot.
     static Maltidsrad& rad(int d, int m, int r, float gram,
                            std::initializer_list<std::pair<int, float>> naring, float kgpris = 0) {
@@ -180,23 +178,52 @@ TEST_F(Berakning, AvvaltNaringRaknasAndå) {
     EXPECT_FLOAT_EQ(G.R.DagSumma[0][21], 2);
 }
 
+// The displays run in the order they connected, the markers after all of
+// them whenever they connected, and every array is current before the
+// first one runs.
 TEST_F(Berakning, VisningarnaKorsIOrdning) {
     QStringList ordning;
-    auto& v = OmraknaVisningar();
-    v.Markorer = [&] { ordning << QStringLiteral("markörer"); };
-    v.VisaMaltid = [&] { ordning << QStringLiteral("måltid"); };
-    v.Salt = [&] { ordning << QStringLiteral("salt"); };
-    v.RitaDiagram = [&] { ordning << QStringLiteral("diagram"); };
-    v.DiagramRubrik = [&] {
-        // The arrays are current before the first display runs.
-        EXPECT_FLOAT_EQ(G.R.DagSumma[0][0], 700);
-        ordning << QStringLiteral("rubrik");
+    QObject lyssnare;
+    const Berakningshandelser* h = &Handelser();
+    auto visning = [&](const char* namn) {
+        return [&ordning, namn] { ordning << QString::fromUtf8(namn); };
     };
+    QObject::connect(h, &Berakningshandelser::omraknadKlar, &lyssnare, visning("markörer"));
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, [&] {
+        EXPECT_FLOAT_EQ(G.R.DagSumma[0][0], 700);
+        ordning << QStringLiteral("måltid");
+    });
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("diagram"));
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("salt"));
+    const int fore = h->omrakningar();
     rad(0, 0, 1, 100, {{15, 700}});
     Omrakna();
-    EXPECT_EQ(ordning, (QStringList{QStringLiteral("måltid"), QStringLiteral("rubrik"),
-                                    QStringLiteral("diagram"), QStringLiteral("salt"),
-                                    QStringLiteral("markörer")}));
+    EXPECT_EQ(ordning, (QStringList{QStringLiteral("måltid"), QStringLiteral("diagram"),
+                                    QStringLiteral("salt"), QStringLiteral("markörer")}));
+    EXPECT_EQ(h->omrakningar(), fore + 1);
+    // A display that is gone is not called.
+    {
+        QObject borta;
+        QObject::connect(h, &Berakningshandelser::omraknad, &borta, visning("borta"));
+    }
+    ordning.clear();
+    Omrakna();
+    EXPECT_FALSE(ordning.contains(QStringLiteral("borta")));
+}
+
+// Choosing the scope changes only the scope, and says so; the recomputation
+// is the caller's.
+TEST_F(Berakning, NivanMeddelas) {
+    QObject lyssnare;
+    int nivaer = 0;
+    QObject::connect(&Handelser(), &Berakningshandelser::nivaAndrad, &lyssnare, [&] {
+        EXPECT_EQ(G.AktuellNiva, 2);
+        ++nivaer;
+    });
+    const int fore = Handelser().omrakningar();
+    ValjNiva(G, 2);
+    EXPECT_EQ(nivaer, 1);
+    EXPECT_EQ(Handelser().omrakningar(), fore);
 }
 
 TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {

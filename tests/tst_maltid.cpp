@@ -1,6 +1,7 @@
 // Food lists, search, picture regions and the meal grid, driven by name.
 #include "app/start.h"
 #include "app/tform1.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/maltidsgrid.h"
@@ -29,6 +30,7 @@ class TstMaltid : public QObject {
     std::unique_ptr<Dialogsvar> m_d;
     TForm1* f = nullptr;
     int omrakningar = 0;
+    std::unique_ptr<QObject> m_lyssnare; // counts the recomputations of one test
 
     QStringList lista() { return f->livsModell->stringList(); }
     Maltidsgrid* grid() { return hitta<Maltidsgrid>("StringGridMaltid"); }
@@ -84,9 +86,12 @@ private Q_SLOTS:
         QVERIFY(f);
         f->show();
         omrakningar = 0;
-        OmraknaVisningar().Salt = [this] { ++omrakningar; };
+        m_lyssnare = std::make_unique<QObject>();
+        connect(&Handelser(), &Berakningshandelser::omraknad, m_lyssnare.get(),
+                [this] { ++omrakningar; });
     }
     void cleanup() {
+        m_lyssnare.reset();
         Avsluta();
         m_d.reset();
         m_ak.reset();
