@@ -5,56 +5,34 @@
 #include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "reports/textutskrift.h"
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextBlock>
-
-namespace {
-QLabel* etikett(QWidget* p, const char* namn, const QString& text, int x, int y, int b) {
-    auto* l = new QLabel(text, p);
-    l->setObjectName(QString::fromLatin1(namn));
-    l->setGeometry(x, y, b, 18);
-    return l;
-}
-} // namespace
 
 TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormToppen"));
     setWindowTitle(QStringLiteral("Topplistan"));
     setFixedSize(720, 480);
-    Label3 = etikett(this, "Label3",
-                     QStringLiteral("Klicka på det näringsämne du vill kontrollera"), 8, 6, 600);
-    Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), 8, 34, 160);
+    Label3 =
+        etikett(this, "Label3", QStringLiteral("Klicka på det näringsämne du vill kontrollera"),
+                {8, 6, 600, 18});
+    Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), {8, 34, 160, 18});
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 54, 160, 412);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Visning"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(180, 28, 300, 44);
-    auto* l = new QHBoxLayout(RadioGroup1);
-    l->setContentsMargins(6, 2, 6, 2);
-    visning = new QButtonGroup(RadioGroup1);
-    const char* val[2] = {"Per porttion", "Per 100 gram"};
-    for (int i = 0; i < 2; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(val[i]), RadioGroup1);
-        rb->setObjectName(QStringLiteral("RadioGroup1%1").arg(i));
-        visning->addButton(rb, i);
-        l->addWidget(rb);
-    }
-    visning->button(0)->setChecked(true);
-    Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), 180, 78, 300);
+    RadioGroup1 = radiogrupp(this, "RadioGroup1", QStringLiteral("Visning"),
+                             {QStringLiteral("Per porttion"), QStringLiteral("Per 100 gram")},
+                             visning, 1, {6, 2, 6, 2}, {180, 28, 300, 44});
+    Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), {180, 78, 300, 18});
     ListBoxSynlig = new QListWidget(this);
     ListBoxSynlig->setObjectName(QStringLiteral("ListBoxSynlig"));
     ListBoxSynlig->setFont(FastBreddFont(12));
@@ -87,9 +65,7 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     MemoKommentar->setObjectName(QStringLiteral("MemoKommentar"));
     SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
-    Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 486, 120, 27);
+    Button1 = knapp(this, "Button1", QStringLiteral("Till skrivare"), {8, 486, 120, 27});
     connect(Button1, &QPushButton::clicked, this, &TFormTips::SkrivUtTips);
 }
 
@@ -117,22 +93,11 @@ TFormInfotext::TFormInfotext(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormInfotext"));
     setWindowTitle(QStringLiteral("Klicka på SPARA INFOTEXTER när du ändrat texterna!"));
     setFixedSize(820, 520);
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(8, 8, 330, 470);
-    auto* g = new QGridLayout(RadioGroup1);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setVerticalSpacing(0);
-    rubriker = new QButtonGroup(RadioGroup1);
-    for (int k = 0; k < 32; ++k) {
-        auto* rb = new QRadioButton(QString::fromUtf8(kTipsRubriker[k]), RadioGroup1);
-        rb->setObjectName(QStringLiteral("RadioGroup1%1").arg(k));
-        rubriker->addButton(rb, k);
-        g->addWidget(rb, k % 16, k / 16);
-    }
-    Button1 = new QPushButton(QStringLiteral("Spara infotexter"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 486, 160, 27);
+    QStringList rubrikerna;
+    for (const char* r : kTipsRubriker) rubrikerna << QString::fromUtf8(r);
+    RadioGroup1 = radiogrupp(this, "RadioGroup1", QString(), rubrikerna, rubriker, 16, {6, 4, 6, 4},
+                             {8, 8, 330, 470});
+    Button1 = knapp(this, "Button1", QStringLiteral("Spara infotexter"), {8, 486, 160, 27});
     connect(rubriker, &QButtonGroup::idClicked, this, &TFormInfotext::valj);
     connect(Button1, &QPushButton::clicked, this, &TFormInfotext::SparaTipstexter);
     rubriker->button(0)->setChecked(true);

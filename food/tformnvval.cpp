@@ -3,6 +3,7 @@
 #include "common/filer.h"
 #include "common/fonster.h"
 #include "common/handelser.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/nvkatalog.h"
 #include "results/omrakna.h"
@@ -16,9 +17,8 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Val av näringämnen"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
                    Qt::CustomizeWindowHint);
-    Label1 = new QLabel(QStringLiteral("Markera de näringsämnen du vill räkna med"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 8, 400, 20);
+    Label1 = etikett(this, "Label1", QStringLiteral("Markera de näringsämnen du vill räkna med"),
+                     {16, 8, 400, 20});
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
@@ -34,9 +34,7 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
         cb->setGeometry(16 + kol * 190, 36 + rad * 22, 185, 20);
         m_rutor[static_cast<std::size_t>(r.slot)] = cb;
     }
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(250, 36 + perKolumn * 22 + 10, 75, 25);
+    Button1 = knapp(this, "Button1", QStringLiteral("OK"), {250, 36 + perKolumn * 22 + 10, 75, 25});
     connect(Button1, &QPushButton::clicked, this, &Tformnvval::SparaNvVal);
     setFixedSize(590, 36 + perKolumn * 22 + 50);
     // The selection the start read from nvval.txt.

@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/faltdelegat.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -173,8 +174,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->installEventFilter(this);
-    Button1 = new QPushButton(QStringLiteral("Ändra i livsmedelstabellen."), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = knapp(this, "Button1", QStringLiteral("Ändra i livsmedelstabellen."));
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Nummerordning"));
@@ -185,8 +185,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
         b->setCheckable(true);
         b->setAutoExclusive(false);
     }
-    Button2 = new QPushButton(QStringLiteral("Skriv prislista"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = knapp(this, "Button2", QStringLiteral("Skriv prislista"));
     Notis = new QLabel(
         QStringLiteral("När du ändrat på en rad ska du klicka på raden ovan för att ändringen\n"
                        "ska sparas. På slutet finns reservplatser för att lägga in nya livsmedel.\n"

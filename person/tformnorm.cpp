@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/faltdelegat.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
@@ -24,17 +25,6 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
-namespace {
-QPlainTextEdit* memo(QWidget* p, const char* namn, const QStringList& rader, const char* farg) {
-    auto* m = new QPlainTextEdit(p);
-    m->setObjectName(QString::fromLatin1(namn));
-    m->setReadOnly(true);
-    m->setPlainText(rader.join(u'\n'));
-    SattTextfarg(m, QColor(QString::fromLatin1(farg)));
-    return m;
-}
-} // namespace
-
 TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormNorm"));
     setWindowTitle(QStringLiteral("Dagsbehovet av energi och näringsämnen"));
@@ -42,23 +32,22 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowCloseButtonHint);
     resize(760, 480);
     Memo1 = memo(this, "Memo1",
-                 {QStringLiteral("Klicka på den grupp du tillhör."),
-                  QStringLiteral("Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
-                                 "vecka omfattande minst 30 minuter.")},
-                 "blue");
+                 QStringLiteral("Klicka på den grupp du tillhör.\n"
+                                "Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
+                                "vecka omfattande minst 30 minuter."),
+                 QColor(QStringLiteral("blue")));
     DBGridNorm = new QTableView(this);
     DBGridNorm->setObjectName(QStringLiteral("DBGridNorm"));
     DBGridNorm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridNorm->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridNorm->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridNorm->verticalHeader()->setDefaultSectionSize(18);
-    Button1 = new QPushButton(QStringLiteral("Klicka här för att ändra i normtabellen."), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = knapp(this, "Button1", QStringLiteral("Klicka här för att ändra i normtabellen."));
     Memo2 = memo(this, "Memo2",
-                 {QStringLiteral("Ändringar sparas när man lämnar raden, så när du gjort ändringar "
-                                 "eller tillägg ska"),
-                  QStringLiteral("du klicka på en annan rad, t.ex. raden ovan den där du ändrat.")},
-                 "red");
+                 QStringLiteral("Ändringar sparas när man lämnar raden, så när du gjort ändringar "
+                                "eller tillägg ska\n"
+                                "du klicka på en annan rad, t.ex. raden ovan den där du ändrat."),
+                 QColor(QStringLiteral("red")));
     Memo2->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormNorm::Button1Click);
     connect(DBGridNorm, &QTableView::clicked, this, &TFormNorm::DBGridNormCellClick);
