@@ -1,5 +1,6 @@
 #include "tests/fixtur.h"
 
+#include "common/tillstand.h"
 #include "food/schema.h"
 #include "food/tabellskrivare.h"
 #include "person/normtabell.h"
@@ -211,4 +212,13 @@ bool Skrivskydd::verkar() const {
     ::close(fd);
     ::unlink(prov.constData());
     return false;
+}
+
+Tillstandsvakt::Tillstandsvakt() {
+    G.aterstall();
+}
+
+Tillstandsvakt::~Tillstandsvakt() {
+    G.aterstall();
+    QLocale::setDefault(m_locale);
 }

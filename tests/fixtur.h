@@ -2,6 +2,7 @@
 // Small working directories for tests: food tables with a handful of foods,
 // the delivered text files, and the current directory set to it.
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,6 +61,21 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_foreg;
+};
+
+// The shared state made anew while it lives, and the default locale as it
+// was, put back when it goes: also when an assertion ends a test early,
+// which a reset at the end of the test body would miss. A member of a
+// fixture covers each test; one in a loop's body each case of a table.
+class Tillstandsvakt {
+public:
+    Tillstandsvakt();
+    ~Tillstandsvakt();
+    Tillstandsvakt(const Tillstandsvakt&) = delete;
+    Tillstandsvakt& operator=(const Tillstandsvakt&) = delete;
+
+private:
+    QLocale m_locale;
 };
 
 // The project's data folder (delivered files).

@@ -6,6 +6,7 @@
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -17,8 +18,7 @@ namespace {
 // The shared state, reset around every test.
 class Berakning : public ::testing::Test {
 protected:
-    void SetUp() override { G.aterstall(); }
-    void TearDown() override { G.aterstall(); }
+    Tillstandsvakt vakt;
     // A food row with the given grams and nutrients by slot.
     static Maltidsrad& rad(int d, int m, int r, float gram,
                            std::initializer_list<std::pair<int, float>> naring, float kgpris = 0) {
@@ -224,6 +224,24 @@ TEST_F(Berakning, NivanMeddelas) {
     ValjNiva(G, 2);
     EXPECT_EQ(nivaer, 1);
     EXPECT_EQ(Handelser().omrakningar(), fore);
+}
+
+// The tests' guard puts the state and the default locale back also when an
+// assertion ends the test early.
+TEST(Tillstandsvakt, AterstallerAvenEfterEttAvbrott) {
+    const QLocale fore;
+    EXPECT_FATAL_FAILURE(
+        {
+            const Tillstandsvakt vakt;
+            G.Andrad = true;
+            G.Berakning[0][0][1].gram = 5;
+            QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+            ASSERT_TRUE(false) << "avbrott";
+        },
+        "avbrott");
+    EXPECT_FALSE(G.Andrad);
+    EXPECT_EQ(G.Berakning[0][0][1].gram, 0.0f);
+    EXPECT_EQ(QLocale(), fore);
 }
 
 TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {

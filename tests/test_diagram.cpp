@@ -11,8 +11,8 @@ namespace {
 
 class Diagram : public ::testing::Test {
 protected:
+    Tillstandsvakt vakt;
     void SetUp() override {
-        G.aterstall();
         QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         G.NvKatalog[28] = {QStringLiteral("Vit-C"), QStringLiteral("Vit-C mg"),
                            QStringLiteral("mg"), 0};
@@ -21,7 +21,6 @@ protected:
         G.NvKatalog[20] = {QStringLiteral("Fett"), QStringLiteral("Fett g"), QStringLiteral("g"),
                            1};
     }
-    void TearDown() override { G.aterstall(); }
     static Maltidsrad& rad(int d, int m, int r, float gram,
                            std::initializer_list<std::pair<int, float>> n) {
         Maltidsrad& x = G.Berakning[d][m][r];

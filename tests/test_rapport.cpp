@@ -85,7 +85,10 @@ struct Fall {
     Rapportval val;
 };
 
-class Facit : public ::testing::TestWithParam<Fall> {};
+class Facit : public ::testing::TestWithParam<Fall> {
+protected:
+    Tillstandsvakt vakt;
+};
 
 TEST_P(Facit, SammaRaderSomFacit) {
     liten();
@@ -101,7 +104,6 @@ TEST_P(Facit, SammaRaderSomFacit) {
     QFile in(fil);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << fil.toStdString();
     EXPECT_EQ(faktisk, QString::fromUtf8(in.readAll())) << f.namn;
-    G.aterstall();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Rapportfall : public ::testing::Test {
 protected:
+    Tillstandsvakt vakt;
     void SetUp() override { liten(); }
-    void TearDown() override { G.aterstall(); }
     static QStringList rader(const Rapport& r) {
         QStringList ut;
         for (std::size_t i = 1; i < r.Rapportrader.size(); ++i)
