@@ -1,14 +1,17 @@
 #include "food/xlsx.h"
 
-#include "food/ziparkiv.h"
-
-#include <QFile>
+#include <QBuffer>
 #include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include <algorithm>
 
 namespace {
 
 // Limits that keep a damaged or hostile file from exhausting memory.
-constexpr qint64 kMaxDel = 256LL * 1024 * 1024;
 constexpr int kMaxKolumner = 1024;
 constexpr int kMaxRader = 200000;
 
@@ -37,6 +40,70 @@ QString ingenArbetsbok(const QByteArray& data) {
                               "(.xlsx).");
     return QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).");
 }
+
+// The members of the workbook's zip container, read with QuaZip from the
+// file's bytes. Each answer is an empty text, or what is wrong in Swedish.
+class Arkiv {
+public:
+    explicit Arkiv(const QByteArray& data) : m_data(data), m_zip(&m_buffert) {
+        m_buffert.setData(m_data);
+    }
+
+    QString oppna() {
+        if (m_zip.open(QuaZip::mdUnzip)) return {};
+        // The end record stands last, followed by a comment of at most
+        // 64 KiB; without it the file was most likely cut short.
+        const qsizetype fran = std::max<qsizetype>(0, m_data.size() - 22 - 65535);
+        return m_data.lastIndexOf(QByteArrayView("PK\x05\x06", 4)) >= fran
+                   ? QStringLiteral("innehållsförteckningen är skadad")
+                   : QStringLiteral("innehållsförteckningen saknas");
+    }
+
+    bool finns(const QString& namn) { return m_zip.setCurrentFile(namn, QuaZip::csInsensitive); }
+
+    // A member by name (letter case ignored), unpacked into ut and checked
+    // against its size and checksum.
+    QString las(const QString& namn, QByteArray& ut) {
+        ut.clear();
+        if (!finns(namn)) return QStringLiteral("delen %1 saknas").arg(namn);
+        const QString skadad = QStringLiteral("delen %1 är skadad").arg(namn);
+        QuaZipFileInfo64 info;
+        if (!m_zip.getCurrentFileInfo(&info)) return skadad;
+        if (info.flags & 0x0001) return QStringLiteral("delen %1 är krypterad").arg(namn);
+        if (info.method != 0 && info.method != Z_DEFLATED)
+            return QStringLiteral("delen %1 är packad på ett sätt som inte stöds").arg(namn);
+        if (info.uncompressedSize > static_cast<quint64>(kXlsxMaxStorlek))
+            return QStringLiteral("delen %1 är för stor").arg(namn);
+        // A stored member is its own size; deflate packs at most about
+        // 1:1032. A size beyond that is a lie, and no room is taken for it.
+        if (info.method == 0 ? info.compressedSize != info.uncompressedSize
+                             : info.uncompressedSize / 1032 > info.compressedSize + 1)
+            return skadad;
+        QuaZipFile f(&m_zip);
+        if (!f.open(QIODevice::ReadOnly)) return skadad;
+        const auto storlek = static_cast<qsizetype>(info.uncompressedSize);
+        ut.resize(storlek);
+        qsizetype last = 0;
+        while (last < storlek) {
+            const qint64 n = f.read(ut.data() + last, storlek - last);
+            if (n <= 0) break;
+            last += static_cast<qsizetype>(n);
+        }
+        // QuaZip compares the checksum only when the member gave every
+        // byte it claims; fewer bytes are counted here.
+        f.close();
+        if (last != storlek || f.getZipError() != UNZ_OK) {
+            ut.clear();
+            return skadad;
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_data;
+    QBuffer m_buffert;
+    QuaZip m_zip;
+};
 
 // Text of a string item (<si> or <is>): plain <t> or rich-text runs, without
 // phonetic hints.
@@ -95,11 +162,11 @@ QString malAvRelation(const QByteArray& rels, const QString& id) {
 
 QString las(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg) {
     if (!data.startsWith("PK")) return ingenArbetsbok(data);
-    Ziparkiv zip;
-    if (const QString fel = zip.oppna(data); !fel.isEmpty())
+    Arkiv zip(data);
+    if (const QString fel = zip.oppna(); !fel.isEmpty())
         return QStringLiteral("Filen är en skadad Excel-arbetsbok: %1.").arg(fel);
     auto lasDel = [&zip](const QString& namn, QByteArray& ut) {
-        const QString fel = zip.las(namn, ut, kMaxDel);
+        const QString fel = zip.las(namn, ut);
         return fel.isEmpty() ? fel
                              : QStringLiteral("Filen är en skadad Excel-arbetsbok: %1.").arg(fel);
     };
@@ -216,16 +283,6 @@ QString las(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg
 }
 
 } // namespace
-
-QString LasXlsx(const QString& fil, XlsxBlad& blad, const Xlsxframsteg& framsteg) {
-    blad = {};
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Kan ej öppna filen %1.").arg(fil);
-    if (f.size() > kMaxDel) return QStringLiteral("Filen är för stor för en Excel-arbetsbok.");
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) return QStringLiteral("Kan ej läsa filen %1.").arg(fil);
-    return LasXlsxData(data, blad, framsteg);
-}
 
 QString LasXlsxData(const QByteArray& data, XlsxBlad& blad, const Xlsxframsteg& framsteg) {
     blad = {};

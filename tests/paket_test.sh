@@ -35,7 +35,7 @@ deb=$bygg/nutrava_${version}_amd64.deb
 # What it declares: the libraries dpkg-shlibdeps found, and those the
 # program loads itself.
 beroenden=$(dpkg-deb -f "$deb" Depends)
-for p in libxlsxwriter4 libqt6sql6-sqlite libqt6svg6 libqt6widgets6 libqt6charts6 zlib1g libc6; do
+for p in libxlsxwriter4 libqt6sql6-sqlite libqt6svg6 libqt6widgets6 libqt6charts6 libquazip1-qt6-1 libc6; do
   grep -qE "(^|, )$p( |,|$)" <<<"$beroenden" || fel "Depends saknar $p: $beroenden"
 done
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: nutrava Version: $version Architecture: amd64 " ] ||
@@ -50,6 +50,17 @@ for f in usr/bin/nutrava usr/bin/nutrava-import usr/share/applications/nutrava.d
   usr/share/doc/nutrava/changelog.gz usr/share/man/man1/nutrava.1.gz; do
   [ -s "$rot/$f" ] || fel "paketet saknar /$f"
 done
+# The workbook reader: a plugin of its own, where the program looks for it,
+# exporting its one entry point; QuaZip comes with it and never with the
+# program, whose global symbol scope libxlsxwriter's zip calls search first.
+lasare=$rot/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/nutrava/xlsxlasare.so
+[ -s "$lasare" ] || fel "paketet saknar ${lasare#"$rot"}"
+python3 -c "import ctypes, os, sys; ctypes.CDLL(sys.argv[1], os.RTLD_LOCAL | os.RTLD_NOW).NutravaLasXlsx1" \
+  "$lasare" 2>"$t/lasare" || fel "läsaren laddas inte: $(cat "$t/lasare")"
+readelf -d "$lasare" | grep -q 'NEEDED.*libquazip1-qt6' || fel "läsaren länkar inte QuaZip"
+! readelf -d "$rot/usr/bin/nutrava" | grep -q 'NEEDED.*quazip' || fel "/usr/bin/nutrava länkar QuaZip"
+! nm -D --defined-only "$rot/usr/bin/nutrava" | grep -qE ' (zip|unz)[A-Z]' ||
+  fel "/usr/bin/nutrava exporterar zipfunktioner"
 for s in 48 256; do
   file "$rot/usr/share/icons/hicolor/${s}x${s}/apps/nutrava.png" | grep -q "PNG image data, $s x $s" ||
     fel "ikonen ${s}x$s är ingen PNG i den storleken"

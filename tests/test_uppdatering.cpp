@@ -8,7 +8,7 @@
 #include "food/schema.h"
 #include "food/tabellfil.h"
 #include "food/uppdatering.h"
-#include "food/ziparkiv.h"
+#include "food/xlsx.h"
 #include "meal/berakning.h"
 #include "tests/fixtur.h"
 
@@ -557,7 +557,7 @@ TEST_F(Uppdatering, Kommandoraden) {
 }
 
 // A small zip archive written here, member by member, so that every field
-// can be made wrong.
+// of the workbook's container can be made wrong.
 struct Zipdel {
     QByteArray namn;
     QByteArray data;
@@ -624,64 +624,82 @@ QByteArray zip(const std::vector<Zipdel>& delar) {
     return ut;
 }
 
-TEST(Ziparkiv, DelarLasesOchFelNamns) {
-    const QByteArray text = QByteArray("<xml>åäö</xml>").repeated(500);
-    {
-        Ziparkiv z;
-        ASSERT_EQ(z.oppna(zip({{"a.xml", text, false},
-                               {"xl/Workbook.xml", text, true},
-                               {"stor.xml", text, true, 0, 0xffff, 0, 0, true}})),
-                  QString());
-        QByteArray ut;
-        for (const char* namn : {"a.xml", "xl/workbook.xml", "STOR.xml"}) {
-            EXPECT_EQ(z.las(QString::fromLatin1(namn), ut, 1 << 20), QString()) << namn;
-            EXPECT_EQ(ut, text) << namn;
-        }
-        EXPECT_EQ(z.las(QStringLiteral("b.xml"), ut, 1 << 20),
-                  QStringLiteral("delen b.xml saknas"));
-        EXPECT_EQ(z.las(QStringLiteral("a.xml"), ut, 100),
-                  QStringLiteral("delen a.xml är för stor"));
+// A workbook of two members, the sheet first: its stored and packed forms,
+// a zip64 entry and names in other letter case are read; every fault in a
+// member is named with the member.
+TEST(Arbetsbok, ZipensDelarLasesOchFelNamns) {
+    const QByteArray bok = "<workbook><sheets><sheet name=\"Blad1\"/></sheets></workbook>";
+    QByteArray blad = "<worksheet><sheetData>";
+    for (int r = 1; r <= 300; ++r)
+        blad += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                "\" t=\"inlineStr\"><is><t>åäö</t></is></c><c><v>1.5</v></c></row>";
+    blad += "</sheetData></worksheet>";
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    auto arbetsbok = [&](Zipdel d) {
+        d.namn = sheet.toLatin1();
+        d.data = blad;
+        return zip({d, {"xl/workbook.xml", bok}});
+    };
+    for (const auto& [namn, del] : std::initializer_list<std::pair<const char*, Zipdel>>{
+             {"packad", {}},
+             {"lagrad", {"", "", false}},
+             {"zip64", {"", "", true, 0, 0xffff, 0, 0, true}}}) {
+        SCOPED_TRACE(namn);
+        Zipdel d = del;
+        d.namn = "XL/Worksheets/Sheet1.XML";
+        d.data = blad;
+        XlsxBlad b;
+        ASSERT_EQ(LasXlsxData(zip({d, {"xl/Workbook.xml", bok, false}}), b), QString());
+        EXPECT_EQ(b.namn, QStringLiteral("Blad1"));
+        ASSERT_EQ(b.rader.size(), 300u);
+        EXPECT_EQ(b.rader[299], (QStringList{QStringLiteral("åäö"), QStringLiteral("1.5")}));
     }
-    const QByteArray bra = zip({{"d.xml", text}});
+    const QByteArray bra = arbetsbok({});
     QByteArray trasig = bra;
-    trasig[40] = static_cast<char>(trasig[40] ^ 0x55); // inside the packed data
+    const qsizetype iData = 30 + sheet.size() + 10; // inside the sheet's packed data
+    trasig[iData] = static_cast<char>(trasig[iData] ^ 0x55);
+    QByteArray utanfor = bra;
+    utanfor[utanfor.size() - 3] = '\x7f'; // the directory's offset
+    const QString skadad = QStringLiteral("Filen är en skadad Excel-arbetsbok: ");
+    const QString delen = skadad + QStringLiteral("delen ") + sheet;
     const struct {
         const char* namn;
         QByteArray data;
-        const char* oppna;
-        const char* las;
+        QString fel;
     } fall[] = {
-        {"avkapad", bra.left(bra.size() - 30), "innehållsförteckningen saknas", ""},
-        {"tom", QByteArray(), "innehållsförteckningen saknas", ""},
-        {"fel kontrollsumma", zip({{"d.xml", text, true, 0, 0xffff, 1}}), "",
-         "delen d.xml är skadad"},
-        {"fel storlek", zip({{"d.xml", text, true, 0, 0xffff, 0, -1}}), "",
-         "delen d.xml är skadad"},
-        {"mindre än sagt", zip({{"d.xml", text, true, 0, 0xffff, 0, 100}}), "",
-         "delen d.xml är skadad"},
-        {"skadade packade data", trasig, "", "delen d.xml är skadad"},
-        {"storlek över vad packningen ger", zip({{"d.xml", text, true, 0, 0xffff, 0, 500000}}), "",
-         "delen d.xml är skadad"},
-        {"krypterad", zip({{"d.xml", text, true, 1}}), "", "delen d.xml är krypterad"},
-        {"okänd packning", zip({{"d.xml", text, true, 0, 12}}), "",
-         "delen d.xml är packad på ett sätt som inte stöds"},
-        {"lagrad med fel storlek", zip({{"d.xml", text, false, 0, 0xffff, 0, 5}}), "",
-         "delen d.xml är skadad"},
+        {"avkapad", bra.left(bra.size() - 30),
+         skadad + QStringLiteral("innehållsförteckningen saknas.")},
+        {"katalogen utanför arkivet", utanfor,
+         skadad + QStringLiteral("innehållsförteckningen är skadad.")},
+        {"tom", QByteArray(), QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).")},
+        {"utan arbetsbok", zip({{"xl/worksheets/sheet1.xml", blad}}),
+         QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx): delen xl/workbook.xml saknas.")},
+        {"utan kalkylblad", zip({{"xl/workbook.xml", bok}}),
+         skadad + QStringLiteral("kalkylbladet xl/worksheets/sheet1.xml saknas.")},
+        {"fel kontrollsumma", arbetsbok({"", "", true, 0, 0xffff, 1}),
+         delen + QStringLiteral(" är skadad.")},
+        {"fel storlek", arbetsbok({"", "", true, 0, 0xffff, 0, -1}),
+         delen + QStringLiteral(" är skadad.")},
+        {"mindre än sagt", arbetsbok({"", "", true, 0, 0xffff, 0, 100}),
+         delen + QStringLiteral(" är skadad.")},
+        {"skadade packade data", trasig, delen + QStringLiteral(" är skadad.")},
+        {"storlek över vad packningen ger", arbetsbok({"", "", true, 0, 0xffff, 0, 500000}),
+         delen + QStringLiteral(" är skadad.")},
+        {"större än en arbetsbok får vara",
+         arbetsbok({"", "", true, 0, 0xffff, 0, kXlsxMaxStorlek}),
+         delen + QStringLiteral(" är för stor.")},
+        {"krypterad", arbetsbok({"", "", true, 1}), delen + QStringLiteral(" är krypterad.")},
+        {"okänd packning", arbetsbok({"", "", true, 0, 12}),
+         delen + QStringLiteral(" är packad på ett sätt som inte stöds.")},
+        {"lagrad med fel storlek", arbetsbok({"", "", false, 0, 0xffff, 0, 5}),
+         delen + QStringLiteral(" är skadad.")},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
-        Ziparkiv z;
-        EXPECT_EQ(z.oppna(f.data), QString::fromUtf8(f.oppna));
-        if (*f.oppna) continue;
-        QByteArray ut;
-        EXPECT_EQ(z.las(QStringLiteral("d.xml"), ut, 1 << 20), QString::fromUtf8(f.las));
-        EXPECT_TRUE(ut.isEmpty());
+        XlsxBlad b;
+        EXPECT_EQ(LasXlsxData(f.data, b), f.fel);
+        EXPECT_TRUE(b.rader.empty());
     }
-    // A central directory that points outside the archive.
-    QByteArray utanfor = bra;
-    utanfor[utanfor.size() - 3] = '\x7f'; // the directory's offset
-    Ziparkiv z;
-    EXPECT_EQ(z.oppna(utanfor), QStringLiteral("innehållsförteckningen är skadad"));
 }
 
 } // namespace

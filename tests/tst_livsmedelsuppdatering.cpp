@@ -1,7 +1,9 @@
 // The food database's new edition taken in from the "Livsmedelstabell" menu,
 // and the previous one brought back: what the user is asked and told, and
 // that the food lists, the food table window, the Copyright box and the
-// calculation show the new table at once. Runs on the agency's real exports.
+// calculation show the new table at once; an Excel report written in the
+// same process before and after the export is read. Runs on the agency's
+// real exports.
 #include "app/start.h"
 #include "app/tform1.h"
 #include "common/filer.h"
@@ -10,7 +12,7 @@
 #include "food/import.h"
 #include "food/tabellfil.h"
 #include "food/tformtab.h"
-#include "food/xlsx.h"
+#include "food/xlsxlasare.h"
 #include "meal/livsmedelsmodell.h"
 #include "meal/maltidsredigering.h"
 #include "reports/rapportlayout.h"
@@ -23,7 +25,10 @@
 #include <QDir>
 #include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QSqlTableModel>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -38,6 +43,32 @@ QByteArray innehall(const QString& fil) {
     QByteArray b;
     LasHelaFilen(fil, b);
     return b;
+}
+
+// The reader the tests use: the one named to them, else the program's own.
+QString lasarensFil() {
+    const QString fil = qEnvironmentVariable("NUTRAVA_XLSXLASARE");
+    return fil.isEmpty() ? XlsxlasarensFil(QFileInfo(QStringLiteral(NUTRAVA_PROGRAM)).path()) : fil;
+}
+
+// A library this process has loaded, or null; the handle is let go at once.
+void* laddat(const QString& bibliotek) {
+    void* h = dlopen(QFile::encodeName(bibliotek).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (h) dlclose(h);
+    return h;
+}
+
+// The file of the library that the search from a handle finds zipOpen in.
+QString zipOpenI(const QString& bibliotek) {
+    void* h = dlopen(QFile::encodeName(bibliotek).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return QStringLiteral("(inte laddat)");
+    Dl_info info{};
+    void* f = dlsym(h, "zipOpen");
+    const QString fil = f && dladdr(f, &info)
+                            ? QFileInfo(QFile::decodeName(info.dli_fname)).fileName()
+                            : QStringLiteral("(saknas)");
+    dlclose(h);
+    return fil;
 }
 
 } // namespace
@@ -105,6 +136,30 @@ class TstLivsmedelsuppdatering : public QObject {
         QCOMPARE(Livsmedelsdatabasversion(f->TableLivs), QStringLiteral("2022-05-24"));
     }
     float protein(const Maltidsrad& r) { return r.naring[19 - 15]; }
+    // An Excel report written and read back in this process.
+    void excelrapport() {
+        const QString xlsx = m_ak->fil(QStringLiteral("prislista.xlsx"));
+        QString fel;
+        QVERIFY2(
+            SkrivRapportExcel(LaggUtPrislista({QStringLiteral("Litchi")}, {QStringLiteral("60,00")},
+                                              QStringLiteral("2026-01-01")),
+                              xlsx, &fel),
+            qPrintable(fel));
+        XlsxBlad blad;
+        QCOMPARE(LasXlsx(xlsx, blad), QString());
+        QVERIFY(!blad.rader.empty());
+        QCOMPARE(blad.rader[0].value(0), QStringLiteral("Pris per kg"));
+        QVERIFY(QFile::remove(xlsx));
+    }
+    // libxlsxwriter's zip calls go to its libminizip and the reader's to
+    // QuaZip: the global scope, searched first, holds no zipOpen at all.
+    void zipanropenTillRattBibliotek() {
+        QCOMPARE(dlsym(RTLD_DEFAULT, "zipOpen"), nullptr);
+        QVERIFY2(zipOpenI(QStringLiteral(NUTRAVA_XLSXWRITER)).startsWith(u"libminizip.so"),
+                 qPrintable(zipOpenI(QStringLiteral(NUTRAVA_XLSXWRITER))));
+        QVERIFY2(zipOpenI(lasarensFil()).startsWith(u"libquazip1-qt6.so"),
+                 qPrintable(zipOpenI(lasarensFil())));
+    }
 
 private Q_SLOTS:
     void init() {
@@ -203,19 +258,11 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(G.R.MaltidSumma[0][0][19 - 15],
                               (protein(rad1) * rad1.gram + protein(rad2) * rad2.gram) / 100.0f));
 
-        // An Excel report in the same process, after the export was read.
-        const QString xlsx = m_ak->fil(QStringLiteral("prislista.xlsx"));
-        QString fel;
-        QVERIFY2(
-            SkrivRapportExcel(LaggUtPrislista({QStringLiteral("Litchi")}, {QStringLiteral("60,00")},
-                                              QStringLiteral("2026-01-01")),
-                              xlsx, &fel),
-            qPrintable(fel));
-        XlsxBlad blad;
-        QCOMPARE(LasXlsx(xlsx, blad), QString());
-        QVERIFY(!blad.rader.empty());
-        QCOMPARE(blad.rader[0].value(0), QStringLiteral("Pris per kg"));
-        QVERIFY(QFile::remove(xlsx));
+        // An Excel report in the same process, the first, after the export
+        // was read.
+        QVERIFY(!laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
+        excelrapport();
+        zipanropenTillRattBibliotek();
 
         // Back: the table as the user left it, and everything showing it.
         const QByteArray uppdaterad = innehall(tabell());
@@ -254,31 +301,62 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("avbryt");
         QTest::addColumn<int>("svar");
         QTest::addColumn<QString>("sist");
+        QTest::addColumn<QString>("lasare"); // NUTRAVA_XLSXLASARE, when another
         const QString avbruten =
             QStringLiteral("Uppdateringen avbröts; livsmedelstabellen är orörd.");
         QTest::newRow("avbryt vid läsningen")
-            << export_(k2025) << QList<int>{30} << int(QMessageBox::Yes) << avbruten;
-        QTest::newRow("avbryt vid skrivningen")
-            << export_(k2025) << QList<int>{-1, 50} << int(QMessageBox::Yes) << avbruten;
+            << export_(k2025) << QList<int>{30} << int(QMessageBox::Yes) << avbruten << QString();
+        QTest::newRow("avbryt vid skrivningen") << export_(k2025) << QList<int>{-1, 50}
+                                                << int(QMessageBox::Yes) << avbruten << QString();
         QTest::newRow("avbryt i sammanfattningen")
             << export_(k2025) << QList<int>{} << int(QMessageBox::No)
             << QStringLiteral("Livsmedelsverkets livsmedelsdatabas version 2025-10-29 ersätter "
-                              "version 2022-05-24.");
+                              "version 2022-05-24.")
+            << QString();
         QTest::newRow("ingen export")
             << QStringLiteral(NUTRAVA_KALLKOD "/data/normer.csv") << QList<int>{}
             << int(QMessageBox::Yes)
             << QStringLiteral("Filen är en textfil (till exempel CSV), inte en Excel-arbetsbok "
-                              "(.xlsx).");
+                              "(.xlsx).")
+            << QString();
+        // The program's workbook reader missing, no plugin, or another
+        // build's: the message names it.
+        const QString lasarfel =
+            QStringLiteral("Excel-arbetsboken kan inte läsas: programdelen som läser "
+                           "Excel-arbetsböcker, %1, ");
+        const QString igen = QStringLiteral(" Installera om Nutrava och försök igen.");
+        const QString saknas = QStringLiteral("/finns/inte/xlsxlasare.so");
+        QTest::newRow("läsaren saknas")
+            << export_(k2025) << QList<int>{} << int(QMessageBox::Yes)
+            << lasarfel.arg(saknas) + QStringLiteral("finns inte.") + igen << saknas;
+        const QString text = QStringLiteral(NUTRAVA_KALLKOD "/data/normer.csv");
+        QTest::newRow("läsaren är ingen modul")
+            << export_(k2025) << QList<int>{} << int(QMessageBox::Yes)
+            << lasarfel.arg(text) + QStringLiteral("kan inte laddas (") << text;
+        Dl_info qt{};
+        QVERIFY(dladdr(reinterpret_cast<void*>(&qVersion), &qt));
+        const QString annan = QFile::decodeName(qt.dli_fname);
+        QTest::newRow("läsaren hör till en annan utgåva")
+            << export_(k2025) << QList<int>{} << int(QMessageBox::Yes)
+            << lasarfel.arg(annan) + QStringLiteral("hör till en annan utgåva av Nutrava.") + igen
+            << annan;
     }
     void ingetAndrasUtanUppdatering() {
         QFETCH(QString, fil);
         QFETCH(QList<int>, avbryt);
         QFETCH(int, svar);
         QFETCH(QString, sist);
+        QFETCH(QString, lasare);
         starta(k2022);
         const Maltidsrad fore = G.Berakning[0][0][2];
         for (int a : avbryt) Dialoger::test().avbrytVid.push_back(a);
+        const QByteArray var = qgetenv("NUTRAVA_XLSXLASARE");
+        if (!lasare.isEmpty()) qputenv("NUTRAVA_XLSXLASARE", QFile::encodeName(lasare));
         uppdatera(fil, {static_cast<QMessageBox::StandardButton>(svar)});
+        if (var.isNull())
+            qunsetenv("NUTRAVA_XLSXLASARE");
+        else
+            qputenv("NUTRAVA_XLSXLASARE", var);
         QVERIFY2(m_d->visade().last().startsWith(sist), qPrintable(m_d->visade().last()));
         oforandrad();
         QCOMPARE(G.Berakning[0][0][2].kod.text(), fore.kod.text());
@@ -299,6 +377,49 @@ private Q_SLOTS:
         QVERIFY(m_d->visade().contains(fraga));
         QCOMPARE(Livsmedelsdatabasversion(f->TableLivs), QStringLiteral("2022-05-24"));
         QCOMPARE(innehall(m_ak->fil(QStringLiteral("fodbas100-2025-10-29.db"))), m_fore);
+    }
+
+    // An installed program finds its reader where the package puts it
+    // (<prefix>/lib/<multiarch>/nutrava), one in the build tree next to
+    // itself: where the tests' copy lies.
+    void lasarensPlats() {
+        QCOMPARE(XlsxlasarensFil(QStringLiteral("/usr/bin")),
+                 QStringLiteral("/usr/" NUTRAVA_MODULKATALOG "/xlsxlasare.so"));
+        QCOMPARE(XlsxlasarensFil(QStringLiteral("/opt/nutrava/bin/")),
+                 QStringLiteral("/opt/nutrava/" NUTRAVA_MODULKATALOG "/xlsxlasare.so"));
+        QCOMPARE(XlsxlasarensFil(QFileInfo(QStringLiteral(NUTRAVA_PROGRAM)).path()),
+                 qEnvironmentVariable("NUTRAVA_XLSXLASARE"));
+        QVERIFY(QFileInfo(lasarensFil()).isFile());
+    }
+
+    // The other order: an Excel report before any workbook is read, then the
+    // export read and the table updated, then another report. It runs in a
+    // process of its own, where neither library is loaded yet.
+    void excelrapportForeOchEfterUppdatering() {
+        if (qEnvironmentVariableIsEmpty("NUTRAVA_TEST_EGEN_PROCESS")) {
+            QProcess p;
+            QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+            miljo.insert(QStringLiteral("NUTRAVA_TEST_EGEN_PROCESS"), QStringLiteral("1"));
+            p.setProcessEnvironment(miljo);
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("excelrapportForeOchEfterUppdatering")});
+            QVERIFY(p.waitForFinished(280000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            return;
+        }
+        QVERIFY(!laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
+        QVERIFY(!laddat(lasarensFil()));
+        excelrapport();
+        QVERIFY(laddat(QStringLiteral(NUTRAVA_XLSXWRITER)));
+        starta(k2022);
+        uppdatera(export_(k2025), {QMessageBox::Yes});
+        QVERIFY2(m_d->visade().last().startsWith(
+                     QStringLiteral("Livsmedelstabellen har nu version 2025-10-29")),
+                 qPrintable(m_d->visade().join(u'|')));
+        excelrapport();
+        zipanropenTillRattBibliotek();
     }
 };
 

@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-svg-dev
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-qpa-plugins libgl-dev
   libxkbcommon-dev
-  libxlsxwriter-dev zlib1g-dev libsqlite3-dev
+  libquazip1-qt6-dev libxlsxwriter-dev zlib1g-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps imagemagick
