@@ -1,9 +1,13 @@
 #pragma once
-// Helpers for window tests: find controls by object name, answer dialogs.
+// Helpers for window tests: find controls by object name, answer dialogs,
+// start the program.
+#include "app/start.h"
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "tests/fixtur.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
@@ -37,4 +41,34 @@ struct Dialogsvar {
     }
     ~Dialogsvar() { Dialoger::test() = {}; }
     QStringList& visade() { return Dialoger::test().visade; }
+};
+
+// The program started in a working directory of its own made of the given
+// foods, in the Swedish locale, its dialogs answered from queues. When it
+// goes the program ends (its windows, its tables and the shared state),
+// then the dialogs' queues and the directory, and the locale is put back.
+class StartatProgram {
+public:
+    explicit StartatProgram(const std::vector<FixLivsmedel>& livsmedel = StandardLivsmedel())
+        : ak(livsmedel), f(Starta()) {}
+    ~StartatProgram() {
+        Avsluta();
+        QLocale::setDefault(m_locale);
+    }
+    StartatProgram(const StartatProgram&) = delete;
+    StartatProgram& operator=(const StartatProgram&) = delete;
+
+private:
+    static QLocale svenskt() {
+        const QLocale fore;
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        return fore;
+    }
+    // First, so that everything after it is made in the Swedish locale.
+    const QLocale m_locale = svenskt();
+
+public:
+    Arbetskatalog ak;
+    Dialogsvar d;
+    TForm1* f = nullptr; // null when the start failed
 };
