@@ -222,3 +222,15 @@ Tillstandsvakt::~Tillstandsvakt() {
     G.aterstall();
     QLocale::setDefault(m_locale);
 }
+
+Maltidsrad& Matrad(int dag, int maltid, int rad, float gram,
+                   std::initializer_list<std::pair<int, float>> naring, float kgpris) {
+    Maltidsrad& x = G.Berakning[dag][maltid][rad];
+    x.kod.satt(QString::number(100 + rad));
+    x.gram = gram;
+    x.portionsstorlek = gram;
+    x.kgpris = kgpris;
+    for (float& v : x.naring) v = 0;
+    for (const auto& [slot, v] : naring) x.naring[slot - 15] = v;
+    return x;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Small working directories for tests: food tables with a handful of foods,
 // the delivered text files, and the current directory set to it.
+#include "common/maltidsrad.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -77,6 +80,12 @@ public:
 private:
     QLocale m_locale;
 };
+
+// A food row of the shared calculation at day, meal and row: coded 100 +
+// row, the grams also its portion size, the nutrients per 100 g by slot (the
+// others 0) and the price per kilogram.
+Maltidsrad& Matrad(int dag, int maltid, int rad, float gram,
+                   std::initializer_list<std::pair<int, float>> naring, float kgpris = 0);
 
 // The project's data folder (delivered files).
 QString DataKatalog();

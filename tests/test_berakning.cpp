@@ -19,24 +19,12 @@ namespace {
 class Berakning : public ::testing::Test {
 protected:
     Tillstandsvakt vakt;
-    // A food row with the given grams and nutrients by slot.
-    static Maltidsrad& rad(int d, int m, int r, float gram,
-                           std::initializer_list<std::pair<int, float>> naring, float kgpris = 0) {
-        Maltidsrad& x = G.Berakning[d][m][r];
-        x.kod.satt(QStringLiteral("%1").arg(100 + r));
-        x.gram = gram;
-        x.portionsstorlek = gram;
-        x.kgpris = kgpris;
-        for (float& v : x.naring) v = 0;
-        for (const auto& [slot, v] : naring) x.naring[slot - 15] = v;
-        return x;
-    }
 };
 
 TEST_F(Berakning, RadensAndelOchMaltidensProcent) {
     // 150 g of a food with 12 g protein per 100 g at 25 kr/kg, requirement 60 g.
     G.AktuellNorm[4] = 60;
-    rad(0, 0, 1, 150, {{19, 12}}, 25);
+    Matrad(0, 0, 1, 150, {{19, 12}}, 25);
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.MaltidSumma[0][0][4], 18);
     EXPECT_FLOAT_EQ(G.R.MaltidKostnad[0][0], 3.75f);
@@ -62,7 +50,7 @@ TEST_F(Berakning, PeriodmedelRaknarDagarOver10kJ) {
     for (const auto& f : fall) {
         G.aterstall();
         for (std::size_t d = 0; d < f.kj.size(); ++d)
-            if (f.kj[d] > 0) rad(static_cast<int>(d), 1, 1, 100, {{15, f.kj[d]}});
+            if (f.kj[d] > 0) Matrad(static_cast<int>(d), 1, 1, 100, {{15, f.kj[d]}});
         BeraknaResultat(G);
         EXPECT_FLOAT_EQ(G.R.PeriodMedel[0], f.medel) << f.namn;
         EXPECT_FLOAT_EQ(G.R.PeriodProcent[0], f.medel) << f.namn; // requirement 100 at start
@@ -70,13 +58,13 @@ TEST_F(Berakning, PeriodmedelRaknarDagarOver10kJ) {
 }
 
 TEST_F(Berakning, Kostnad) {
-    rad(0, 0, 1, 1000, {}, 40); // 40 kr
-    rad(1, 2, 1, 1, {}, 5);     // 0.005 kr: not a counted day
+    Matrad(0, 0, 1, 1000, {}, 40); // 40 kr
+    Matrad(1, 2, 1, 1, {}, 5);     // 0.005 kr: not a counted day
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.PeriodKostnad, 40.005f);
     EXPECT_FLOAT_EQ(G.R.MedelKostnad, 40.005f);
     G.aterstall();
-    rad(3, 0, 1, 1, {}, 5);
+    Matrad(3, 0, 1, 1, {}, 5);
     BeraknaResultat(G);
     EXPECT_EQ(G.R.MedelKostnad, 0.0f);
 }
@@ -94,7 +82,7 @@ TEST_F(Berakning, Energifordelning) {
     };
     for (const auto& f : fall) {
         G.aterstall();
-        rad(0, 0, 1, 100, {{19, f.P}, {20, f.F}, {21, f.C}, {49, f.A}, {15, 1000}});
+        Matrad(0, 0, 1, 100, {{19, f.P}, {20, f.F}, {21, f.C}, {49, f.A}, {15, 1000}});
         BeraknaResultat(G);
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(G.R.MaltidEnergiandel[k][0][0], f.andel[k], 1e-4) << f.namn << " " << k;
@@ -107,7 +95,7 @@ TEST_F(Berakning, Energifordelning) {
 TEST_F(Berakning, PeriodensAndelarKraverEnergi) {
     // Protein but no energy value: the day is not counted, so the period's
     // mean and its shares are 0 although the day's shares are not.
-    rad(0, 0, 1, 100, {{19, 10}});
+    Matrad(0, 0, 1, 100, {{19, 10}});
     BeraknaResultat(G);
     EXPECT_GT(G.R.DagEnergiandel[0][0], 99.0f);
     for (float v : G.R.PeriodEnergiandel) EXPECT_EQ(v, 0.0f);
@@ -116,7 +104,7 @@ TEST_F(Berakning, PeriodensAndelarKraverEnergi) {
 TEST_F(Berakning, NormNollOchTroskeln) {
     G.AktuellNorm[4] = 0;
     G.AktuellNorm[5] = 0.0005f; // between 0 and 0.001
-    rad(0, 0, 1, 100, {{19, 10}, {20, 10}});
+    Matrad(0, 0, 1, 100, {{19, 10}, {20, 10}});
     BeraknaResultat(G);
     EXPECT_EQ(G.R.MaltidProcent[0][0][4], 0.0f);
     EXPECT_EQ(G.R.RadProcent[0][0][1][4], 0.0f);
@@ -125,8 +113,8 @@ TEST_F(Berakning, NormNollOchTroskeln) {
 }
 
 TEST_F(Berakning, NegativtVardeLaggsTillSomDetAr) {
-    rad(0, 0, 1, 100, {{28, -1}});
-    rad(0, 0, 2, 100, {{28, 3}});
+    Matrad(0, 0, 1, 100, {{28, -1}});
+    Matrad(0, 0, 2, 100, {{28, 3}});
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.MaltidSumma[0][0][13], 2);
 }
@@ -137,7 +125,7 @@ TEST_F(Berakning, SummornaAckumulerasIEnkelPrecision) {
     double dubbel = 0;
     float enkel = 0;
     for (int r = 1; r < kRader; ++r) {
-        rad(0, 0, r, 100, {{20, 0.1f}});
+        Matrad(0, 0, r, 100, {{20, 0.1f}});
         const double term = 0.01 * 100.0 * static_cast<double>(0.1f);
         dubbel += term;
         enkel = static_cast<float>(enkel + term);
@@ -151,7 +139,7 @@ TEST_F(Berakning, TomRadRaknasInteOchAllaTommaGerNoll) {
     for (int d = 0; d < kDagar; ++d)
         for (int m = 0; m < kMaltider; ++m)
             for (int r = 1; r < kRader; ++r)
-                rad(d, m, r, 100, {{15, 500}, {19, 5}, {20, 5}, {21, 5}}, 10);
+                Matrad(d, m, r, 100, {{15, 500}, {19, 5}, {20, 5}, {21, 5}}, 10);
     BeraknaResultat(G);
     EXPECT_GT(G.R.PeriodMedel[0], 0.0f);
     // A row whose code is "0" is empty whatever its other fields hold.
@@ -172,7 +160,7 @@ TEST_F(Berakning, TomRadRaknasInteOchAllaTommaGerNoll) {
 TEST_F(Berakning, AvvaltNaringRaknasAndå) {
     G.NvVal = {};
     G.NvVal[15] = true;
-    rad(0, 0, 1, 100, {{36, 2}});
+    Matrad(0, 0, 1, 100, {{36, 2}});
     BeraknaResultat(G);
     EXPECT_EQ(G.NvValAntal, 1);
     EXPECT_FLOAT_EQ(G.R.DagSumma[0][21], 2);
@@ -196,7 +184,7 @@ TEST_F(Berakning, VisningarnaKorsIOrdning) {
     QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("diagram"));
     QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("salt"));
     const int fore = h->omrakningar();
-    rad(0, 0, 1, 100, {{15, 700}});
+    Matrad(0, 0, 1, 100, {{15, 700}});
     Omrakna();
     EXPECT_EQ(ordning, (QStringList{QStringLiteral("måltid"), QStringLiteral("diagram"),
                                     QStringLiteral("salt"), QStringLiteral("markörer")}));
@@ -245,7 +233,7 @@ TEST(Tillstandsvakt, AterstallerAvenEfterEttAvbrott) {
 }
 
 TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {
-    rad(3, 2, 5, 100, {{15, 1}});
+    Matrad(3, 2, 5, 100, {{15, 1}});
     G.Berakning[3][2][5].Enhet1.satt(QStringLiteral("dl"));
     G.AktuellDag = 3;
     G.AktuellMaltid = 2;
@@ -272,14 +260,14 @@ TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {
 }
 
 TEST_F(Berakning, KlistraInForeKopieringTommerMaltiden) {
-    rad(0, 0, 1, 100, {{15, 1}});
+    Matrad(0, 0, 1, 100, {{15, 1}});
     KlistraInMaltid(G);
     for (int r = 0; r < kRader; ++r) EXPECT_TRUE(G.Berakning[0][0][r].tom());
 }
 
 TEST_F(Berakning, KlistraInISigSjalvAndrarInget) {
-    rad(1, 1, 1, 100, {{15, 1}});
-    rad(1, 1, 2, 200, {{15, 2}});
+    Matrad(1, 1, 1, 100, {{15, 1}});
+    Matrad(1, 1, 2, 200, {{15, 2}});
     G.AktuellDag = 1;
     G.AktuellMaltid = 1;
     KopieraMaltid(G);
