@@ -5,57 +5,36 @@
 #include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "reports/textutskrift.h"
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextBlock>
-
-namespace {
-QLabel* etikett(QWidget* p, const char* namn, const QString& text, int x, int y, int b) {
-    auto* l = new QLabel(text, p);
-    l->setObjectName(QString::fromLatin1(namn));
-    l->setGeometry(x, y, b, 18);
-    return l;
-}
-} // namespace
 
 TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormToppen"));
     setWindowTitle(QStringLiteral("Topplistan"));
     setFixedSize(720, 480);
-    Label3 = etikett(this, "Label3",
-                     QStringLiteral("Klicka på det näringsämne du vill kontrollera"), 8, 6, 600);
-    Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), 8, 34, 160);
+    Label3 =
+        etikett(this, "Label3", QStringLiteral("Klicka på det näringsämne du vill kontrollera"),
+                {8, 6, 600, 18});
+    Label1 = etikett(this, "Label1", QStringLiteral("Näringsämne"), {8, 34, 160, 18});
     ListBox1 = new QListWidget(this);
     ListBox1->setAccessibleName(Label1->text());
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 54, 160, 412);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Visning"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(180, 28, 300, 44);
-    auto* l = new QHBoxLayout(RadioGroup1);
-    l->setContentsMargins(6, 2, 6, 2);
-    visning = new QButtonGroup(RadioGroup1);
-    const char* val[2] = {"Per porttion", "Per 100 gram"};
-    for (int i = 0; i < 2; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(val[i]), RadioGroup1);
-        rb->setObjectName(QStringLiteral("RadioGroup1%1").arg(i));
-        visning->addButton(rb, i);
-        l->addWidget(rb);
-    }
-    visning->button(0)->setChecked(true);
-    Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), 180, 78, 300);
+    RadioGroup1 = radiogrupp(this, "RadioGroup1", QStringLiteral("Visning"),
+                             {QStringLiteral("Per porttion"), QStringLiteral("Per 100 gram")},
+                             visning, 1, {6, 2, 6, 2}, {180, 28, 300, 44});
+    Label2 = etikett(this, "Label2", QStringLiteral("Mängd per portion"), {180, 78, 300, 18});
     ListBoxSynlig = new QListWidget(this);
     ListBoxSynlig->setAccessibleName(QStringLiteral("Topplista"));
     ListBoxSynlig->setObjectName(QStringLiteral("ListBoxSynlig"));
@@ -64,14 +43,6 @@ TFormToppen::TFormToppen(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ListBox1, &QListWidget::itemClicked, this, &TFormToppen::Uppdatera);
     EnterSomKlick(ListBox1, [this] { Uppdatera(); });
     connect(visning, &QButtonGroup::idClicked, this, &TFormToppen::Uppdatera);
-    RegistreraFonster(this);
-}
-
-TFormToppen::~TFormToppen() {
-    AvregistreraFonster(this);
-}
-
-void TFormToppen::FormCreate() {
     for (int i = 0; i < ToppAntal(); ++i)
         ListBox1->addItem(G.NvKatalog[static_cast<std::size_t>(ToppSlot(i))].nvEtikett);
 }
@@ -102,22 +73,12 @@ TFormTips::TFormTips(QWidget* parent) : QWidget(parent, Qt::Window) {
     MemoKommentar->setTabChangesFocus(true);
     SattStilVidVisning(MemoKommentar, QStringLiteral("background: #FFFFE0"));
     MemoKommentar->setGeometry(0, 0, 640, 480);
-    Button1 = new QPushButton(QStringLiteral("Till skrivare"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 486, 120, 27);
+    Button1 = knapp(this, "Button1", QStringLiteral("Till skrivare"), {8, 486, 120, 27});
     connect(Button1, &QPushButton::clicked, this, &TFormTips::SkrivUtTips);
-    RegistreraFonster(this);
-}
-
-TFormTips::~TFormTips() {
-    AvregistreraFonster(this);
 }
 
 void TFormTips::GodaRad() {
-    QStringList tips;
-    if (auto* e = qobject_cast<TFormInfotext*>(Fonster(QStringLiteral("TFormInfotext"))))
-        tips = e->property("TipsTexter").toStringList();
-    MemoKommentar->setPlainText(::GodaRad(G, tips).join(u'\n'));
+    MemoKommentar->setPlainText(::GodaRad(G, G.Tipstexter).join(u'\n'));
     // Every line of the advice ends in a carriage return; the text area
     // cannot hold one, so its lines are marked instead. Lines the user adds
     // later are new, unmarked lines.
@@ -140,31 +101,15 @@ TFormInfotext::TFormInfotext(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormInfotext"));
     setWindowTitle(QStringLiteral("Klicka på SPARA INFOTEXTER när du ändrat texterna!"));
     setFixedSize(820, 520);
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(8, 8, 330, 470);
-    auto* g = new QGridLayout(RadioGroup1);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setVerticalSpacing(0);
-    rubriker = new QButtonGroup(RadioGroup1);
-    for (int k = 0; k < 32; ++k) {
-        auto* rb = new QRadioButton(QString::fromUtf8(kTipsRubriker[k]), RadioGroup1);
-        rb->setObjectName(QStringLiteral("RadioGroup1%1").arg(k));
-        rubriker->addButton(rb, k);
-        g->addWidget(rb, k % 16, k / 16);
-    }
-    Button1 = new QPushButton(QStringLiteral("Spara infotexter"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 486, 160, 27);
+    QStringList rubrikerna;
+    for (const char* r : kTipsRubriker) rubrikerna << QString::fromUtf8(r);
+    RadioGroup1 = radiogrupp(this, "RadioGroup1", QString(), rubrikerna, rubriker, 16, {6, 4, 6, 4},
+                             {8, 8, 330, 470});
+    Button1 = knapp(this, "Button1", QStringLiteral("Spara infotexter"), {8, 486, 160, 27});
     connect(rubriker, &QButtonGroup::idClicked, this, &TFormInfotext::valj);
     connect(Button1, &QPushButton::clicked, this, &TFormInfotext::SparaTipstexter);
     rubriker->button(0)->setChecked(true);
     valj(0);
-    RegistreraFonster(this);
-}
-
-TFormInfotext::~TFormInfotext() {
-    AvregistreraFonster(this);
 }
 
 void TFormInfotext::valj(int k) {
@@ -181,7 +126,7 @@ void TFormInfotext::skapaMemon() {
     // Made when the window is first shown (or the texts saved): the advice
     // needs only the texts, and few starts open this window.
     if (Memo[0]) return;
-    const QStringList tips = property("TipsTexter").toStringList();
+    const QStringList& tips = G.Tipstexter;
     // Beside the headings, in what holds them: on a small screen the window's
     // content has moved into a scroll area by now.
     for (int k = 0; k < 32; ++k) {
@@ -199,28 +144,14 @@ void TFormInfotext::skapaMemon() {
     QWidget::setTabOrder(Memo[31], Button1);
 }
 
-void TFormInfotext::LasTipstexter() {
-    QByteArray innehall;
-    QStringList tips;
-    if (!LasHelaFilen(QStringLiteral("info.txt"), innehall))
-        Dialoger::Meddelande(
-            QStringLiteral("Kan ej öppna filen info.txt. Råden visar bara de uppmätta värdena."));
-    else
-        tips = TolkaTipsTexter(innehall);
-    setProperty("TipsTexter", tips);
-    if (Memo[0])
-        for (int k = 1; k <= 32; ++k)
-            Memo[static_cast<std::size_t>(k - 1)]->setPlainText(TipsText(tips, k).join(u'\n'));
-}
-
 void TFormInfotext::SparaTipstexter() {
     skapaMemon();
     std::array<QStringList, 32> memon;
     for (int k = 0; k < 32; ++k)
         memon[static_cast<std::size_t>(k)] =
             Memo[static_cast<std::size_t>(k)]->toPlainText().split(u'\n');
-    const QStringList tips = TipsFranMemon(memon);
-    setProperty("TipsTexter", tips); // used by the advice whether or not the file was written
-    if (!SkrivFilSakert(QStringLiteral("info.txt"), SkrivTipsTexter(tips)))
+    // The advice uses the texts whether or not the file was written.
+    G.Tipstexter = TipsFranMemon(memon);
+    if (!SkrivFilSakert(QStringLiteral("info.txt"), SkrivTipsTexter(G.Tipstexter)))
         Dialoger::Meddelande(QStringLiteral("Kan ej spara tips-texterna"));
 }

@@ -16,8 +16,6 @@ class TFormToppen : public QWidget {
     Q_OBJECT
 public:
     explicit TFormToppen(QWidget* parent = nullptr);
-    ~TFormToppen() override;
-    void FormCreate();
     void Uppdatera();
 
     QLabel* Label1 = nullptr;
@@ -33,7 +31,6 @@ class TFormTips : public QWidget {
     Q_OBJECT
 public:
     explicit TFormTips(QWidget* parent = nullptr);
-    ~TFormTips() override;
     void GodaRad();
     void SkrivUtTips();
     // The lines as "Till skrivare" prints them: the advice's own lines with
@@ -49,8 +46,6 @@ class TFormInfotext : public QWidget {
     Q_OBJECT
 public:
     explicit TFormInfotext(QWidget* parent = nullptr);
-    ~TFormInfotext() override;
-    void LasTipstexter();
     void SparaTipstexter();
     void valj(int k); // 0..31
 

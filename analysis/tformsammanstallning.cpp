@@ -2,6 +2,7 @@
 
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "reports/sammanstallningcsv.h"
 #include "reports/sammanstallningexcel.h"
@@ -161,22 +162,15 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     : QWidget(parent, Qt::Window), m_underlag(std::move(underlag)) {
     setObjectName(QStringLiteral("TFormSammanstallning"));
     setWindowTitle(QStringLiteral("Sammanställ beräkningar"));
-    RegistreraFonster(this);
-    auto knapp = [this](const char* namn, const QString& text) {
-        auto* k = new QPushButton(text, this);
-        k->setObjectName(QString::fromLatin1(namn));
-        k->setAutoDefault(false);
-        return k;
-    };
-    ButtonValjFiler = knapp("ButtonValjFiler", QStringLiteral("Välj filer…"));
-    ButtonValjMapp = knapp("ButtonValjMapp", QStringLiteral("Välj mapp…"));
+    ButtonValjFiler = knapp(this, "ButtonValjFiler", QStringLiteral("Välj filer…"));
+    ButtonValjMapp = knapp(this, "ButtonValjMapp", QStringLiteral("Välj mapp…"));
     CheckBoxAllaNaringsamnen = new QCheckBox(QStringLiteral("Alla näringsämnen"), this);
     CheckBoxAllaNaringsamnen->setObjectName(QStringLiteral("CheckBoxAllaNaringsamnen"));
     CheckBoxAllaNaringsamnen->setToolTip(
         QStringLiteral("Visa alla 51 näringsämnen, inte bara de som är valda i \"Välj "
                        "näringsämnen\""));
-    ButtonSparaExcel = knapp("ButtonSparaExcel", QStringLiteral("Spara som Excel…"));
-    ButtonSparaCsv = knapp("ButtonSparaCsv", QStringLiteral("Spara som CSV…"));
+    ButtonSparaExcel = knapp(this, "ButtonSparaExcel", QStringLiteral("Spara som Excel…"));
+    ButtonSparaCsv = knapp(this, "ButtonSparaCsv", QStringLiteral("Spara som CSV…"));
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -184,7 +178,7 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     ProgressBarLasning->setObjectName(QStringLiteral("ProgressBarLasning"));
     ProgressBarLasning->setFormat(QStringLiteral("%v av %m"));
     ProgressBarLasning->hide();
-    ButtonAvbryt = knapp("ButtonAvbryt", QStringLiteral("Avbryt"));
+    ButtonAvbryt = knapp(this, "ButtonAvbryt", QStringLiteral("Avbryt"));
     ButtonAvbryt->hide();
 
     TableBerakningar = new QTableView(this);
@@ -278,7 +272,6 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
 }
 
 TFormSammanstallning::~TFormSammanstallning() {
-    AvregistreraFonster(this);
     // The models point into this window's rows and columns, which go before
     // QWidget's destructor hides the views and lets them ask once more.
     m_modell->satt(nullptr, nullptr);

@@ -1,12 +1,13 @@
 #include "app/start.h"
 
 #include "analysis/tformanalys.h"
+#include "analysis/tformsammanstallning.h"
 #include "app/tform1.h"
+#include "app/uppstart.h"
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
-#include "files/senaste.h"
-#include "files/sparning.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
 #include "person/tformaktiv.h"
@@ -19,8 +20,6 @@
 #include "results/tformsalt.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -30,10 +29,6 @@
 #include <vector>
 
 namespace {
-std::vector<QPointer<QWidget>>& skapade() {
-    static std::vector<QPointer<QWidget>> v;
-    return v;
-}
 
 void sprakOchTeckensnitt() {
     static bool klart = false;
@@ -64,86 +59,56 @@ void sprakOchTeckensnitt() {
     f.setPixelSize(11);
     QApplication::setFont(f);
 }
-// Where each window opens, and what the main window takes with it. The
-// windows whose place is not given otherwise open over the main window.
-void fonsterbeteende(TForm1* f1) {
-    const QStringList paSkarmen = {QStringLiteral("TFormNorm"), QStringLiteral("Tformnvval"),
-                                   QStringLiteral("TFormInst"), QStringLiteral("TFormUt")};
-    SattPlacering(f1, Placering::MittPaSkarmen);
-    for (const QPointer<QWidget>& w : skapade()) {
-        if (!w || w == f1) continue;
-        SattPlacering(w, paSkarmen.contains(w->objectName()) ? Placering::MittPaSkarmen
-                                                             : Placering::MittPaHuvudfonstret);
-        StangMedEscape(w);
-        // Only the main window keeps the program running.
-        w->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+
+// How each secondary window is made when it is first needed, and where it
+// opens: these centred on the screen, the others over the main window.
+void registreraFonster(TForm1* f1) {
+    RegistreraFonsterslag<TFormNorm>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<Tformnvval>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormTab>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormAktskapa>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormAktiv>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormTips>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormInfotext>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormToppen>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormUt>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormUtskriftsval2>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag<TFormInst>(Placering::MittPaSkarmen);
+    RegistreraFonsterslag<TFormSalt>(Placering::MittPaHuvudfonstret);
+    RegistreraFonsterslag(
+        TFormSammanstallning::staticMetaObject, [f1] { return f1->NySammanstallning(); },
+        Placering::MittPaHuvudfonstret);
 }
 } // namespace
 
 TForm1* Starta() {
     sprakOchTeckensnitt();
-    // What cut-off saves left of the working files goes before any is read.
-    StadaArbetskatalog(QDir::currentPath());
-    auto* f1 = new TForm1;
-    skapade().push_back(f1);
-    if (!f1->FormCreate()) {
+    Handelser().nollstall();
+    // Every file of the working directory into the state first; the
+    // windows show what it holds.
+    const Laddning laddning = LasArbetskatalog(G);
+    for (const QString& m : laddning.meddelanden) Dialoger::Meddelande(m);
+    if (!laddning.ok) {
         Avsluta();
         return nullptr;
     }
-    auto* norm = new TFormNorm;
-    skapade().push_back(norm);
-    norm->FormCreate();
-    auto* nvval = new Tformnvval;
-    skapade().push_back(nvval);
-    nvval->FormCreate();
-    // The food table window's creation fills the food list with the
-    // vegetables and ends the start-up phase.
-    auto* tab = new TFormTab;
-    skapade().push_back(tab);
-    tab->FormCreate();
+    // Only the main window now; each other window when it is first needed.
+    auto* f1 = new TForm1;
+    SattPlacering(f1, Placering::MittPaSkarmen);
+    registreraFonster(f1);
+    // The food list starts with the vegetables, which ends the start-up phase.
     f1->VisaGrupp(QStringLiteral("Grönsaker"));
     G.Uppstart = false;
-    auto* aktskapa = new TFormAktskapa;
-    skapade().push_back(aktskapa);
-    aktskapa->FormCreate();
-    auto* aktiv = new TFormAktiv;
-    skapade().push_back(aktiv);
-    aktiv->FormCreate();
-    auto* tips = new TFormTips;
-    skapade().push_back(tips);
-    auto* infotext = new TFormInfotext;
-    skapade().push_back(infotext);
-    infotext->LasTipstexter();
-    auto* toppen = new TFormToppen;
-    skapade().push_back(toppen);
-    toppen->FormCreate();
-    auto* ut = new TFormUt;
-    skapade().push_back(ut);
-    auto* utskrift = new TFormUtskriftsval2;
-    skapade().push_back(utskrift);
-    auto* inst = new TFormInst;
-    skapade().push_back(inst);
-    inst->FormCreate();
-    auto* salt = new TFormSalt;
-    skapade().push_back(salt);
-    fonsterbeteende(f1);
-    // Calculations whose save was cut off are put right where they are most
-    // likely to be: the working directory, the dialogs' directory and the
-    // folder of the calculation used last. Each is told once, here.
-    QStringList kataloger{QDir::currentPath(), G.Dialogkatalog};
-    const QStringList senaste = LasSenaste();
-    if (!senaste.isEmpty()) kataloger << QFileInfo(senaste.first()).absolutePath();
-    const QStringList lagade = LagaBerakningarI(kataloger);
-    if (!lagade.isEmpty()) Dialoger::Meddelande(lagade.join(QStringLiteral("\n\n")));
+    // With the settings' meal shares read, the results are shown from the
+    // start.
+    if (laddning.installningarLasta) Omrakna();
+    Handelser().startenKlar();
     return f1;
 }
 
 void Avsluta() {
-    auto& v = skapade();
-    for (auto it = v.rbegin(); it != v.rend(); ++it) delete it->data();
-    v.clear();
-    OmraknaVisningar() = {};
-    Tformnvval::AnpassaSidor() = nullptr;
+    StangAllaFonster();
+    Handelser().nollstall();
+    StangArbetskatalog();
     G.aterstall();
 }

@@ -13,14 +13,20 @@
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
 #include "food/nvkatalog.h"
+#include "food/tformnvval.h"
+#include "food/tformtab.h"
 #include "meal/andring.h"
 #include "meal/berakning.h"
 #include "meal/maltidsgrid.h"
 #include "meal/maltidsvisning.h"
 #include "meal/matbild.h"
+#include "person/tformaktiv.h"
+#include "person/tforminst.h"
 #include "person/tformnorm.h"
+#include "reports/tformutskriftsval2.h"
 #include "results/omrakna.h"
 #include "results/stapeldiagram.h"
+#include "results/tformsalt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,22 +78,10 @@ TForm1* Form1() {
     return g_form1;
 }
 
-namespace {
-// Said when the program is started where its tables are not: how a working
-// directory is prepared and where run.sh keeps one.
-QString HurManForbereder() {
-    return QStringLiteral(
-        "Programmet startas i en arbetskatalog med livsmedelstabellerna och textfilerna. "
-        "Förbered en med\n    tools/prepare-workdir KATALOG\n"
-        "i källkodskatalogen och starta programmet i KATALOG. ./run.sh gör båda i "
-        "$NUTRAVA_KATALOG (annars ~/Nutrava).");
-}
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     g_form1 = this;
     setObjectName(QStringLiteral("TForm1"));
-    RegistreraFonster(this);
+    RegistreraHuvudfonster(this);
     byggKontroller();
     byggMeny();
     byggRedigera();
@@ -97,20 +91,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     klient->setMinimumSize(829, 554);
     kopplaHandelser();
     byggTangenterOchSenaste();
+    visaTillstand();
+}
+
+void TForm1::visaTillstand() {
+    ComboBoxSLVgrupp->clear();
+    ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
+    const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
+    for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
+    SpeedButton1->setChecked(true);
+    ComboBox1->setCurrentIndex(0);
+    setWindowTitle(G.AktuellNormText);
 }
 
 TForm1::~TForm1() {
-    delete m_sammanstallning;
-    AvregistreraFonster(this);
-    TableLivs.stang();
-    TableFodbas2005.stang();
-    if (g_form1 == this) {
-        g_form1 = nullptr;
-        OmraknaVisningar().VisaMaltid = nullptr;
-        OmraknaVisningar().Markorer = nullptr;
-        OmraknaVisningar().DiagramRubrik = nullptr;
-        OmraknaVisningar().RitaDiagram = nullptr;
-    }
+    if (g_form1 == this) g_form1 = nullptr;
 }
 
 void TForm1::kopplaHandelser() {
@@ -417,15 +412,11 @@ void TForm1::byggMeny() {
     Copyright1 = ny(nullptr, "Copyright1", QStringLiteral("Copyright"));
 
     connect(ValjNaringsamnen1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("Tformnvval")); });
-    connect(Standardnormer1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormNorm")); });
-    connect(Installningar1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormInst")); });
-    connect(Aktiviteter1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormAktiv")); });
-    connect(Livsmedelstabell1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormTab")); });
+            [] { VisaFonster(Fonster<Tformnvval>()); });
+    connect(Standardnormer1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormNorm>()); });
+    connect(Installningar1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormInst>()); });
+    connect(Aktiviteter1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormAktiv>()); });
+    connect(Livsmedelstabell1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormTab>()); });
     connect(UppdateraLivsmedelsdatabas1, &QAction::triggered, this,
             &TForm1::UppdateraLivsmedelsdatabas1Click);
     connect(AterstallLivsmedelsdatabas1, &QAction::triggered, this,
@@ -440,121 +431,31 @@ void TForm1::byggMeny() {
                 .arg(QStringLiteral(NUTRAVA_VERSION), Livsmedelsdatabasversion(TableLivs)));
     });
     connect(Utskrift1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormUtskriftsval2")); });
-    connect(Naringstoppen1, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormToppen")); });
+            [] { VisaFonster(Fonster<TFormUtskriftsval2>()); });
+    connect(Naringstoppen1, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormToppen>()); });
     connect(MatTips1, &QAction::triggered, this, [] {
         if (!(G.R.PeriodMedel[kEnergiKj] >= 10.0f)) {
             Dialoger::Meddelande(
                 QStringLiteral("När du har fyllt i vad du ätit visas här goda råd om maten."));
             return;
         }
-        if (auto* t = qobject_cast<TFormTips*>(Fonster(QStringLiteral("TFormTips")))) t->GodaRad();
-        VisaFonster(QStringLiteral("TFormTips"));
+        auto* t = Fonster<TFormTips>();
+        t->GodaRad();
+        VisaFonster(t);
     });
     connect(Tipstexter1, &QAction::triggered, this, [] {
         if (FragaLosenord(ReferensLosenord(Losenordsplats::Tipstexter, G.RedigeringsLosenord)))
-            VisaFonster(QStringLiteral("TFormInfotext"));
+            VisaFonster(Fonster<TFormInfotext>());
     });
-    connect(ButtonSalt, &QPushButton::clicked, this,
-            [] { VisaFonster(QStringLiteral("TFormSalt")); });
-}
-
-bool TForm1::FormCreate() {
-    // A fresh run: the right-click hint still to come, the default alcohol
-    // factor and both directories at the working directory until initdir.txt says otherwise.
-    G.VisaHogerklickTips = true;
-    G.Uppstart = true;
-    G.Alkoholfaktor = 2900;
-    G.Dialogkatalog = QStringLiteral(".");
-    G.Databaskatalog = QStringLiteral(".");
-    LasInitdir(QStringLiteral("initdir.txt"), G.Dialogkatalog, G.Databaskatalog);
-    // The program cannot go on without its food tables.
-    QString fel = TableFodbas2005.oppna(G.Databaskatalog, QStringLiteral("fodbas2005"),
-                                        /*baraLasa=*/true);
-    if (fel.isEmpty()) fel = TableLivs.oppna(G.Databaskatalog, QStringLiteral("fodbas100"));
-    if (!fel.isEmpty()) {
-        Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet avslutas.\n\n") +
-                             HurManForbereder());
-        return false;
-    }
-    // The food lists and searches all run over the index built here.
-    if (!LasLivsmedelsindex(TableLivs, G.Livsmedelsindex)) {
-        Dialoger::Meddelande(
-            QStringLiteral("Kan ej läsa livsmedelstabellen %1.\nProgrammet avslutas.")
-                .arg(QDir::toNativeSeparators(TableLivs.sokvag())));
-        return false;
-    }
-    G.LivsmedelsAntal = static_cast<int>(G.Livsmedelsindex.antal());
-    ComboBoxSLVgrupp->clear();
-    ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
-    // Every nutrient counts as fully covered by 100 until the requirement
-    // window sets the real requirement.
-    G.AktuellMaltidNamn = QStringLiteral("Frukost");
-    for (float& v : G.AktuellNorm) v = 100.0f;
-    // The nutrient catalogue: without it no value can be named or shown.
-    QByteArray namn;
-    if (!LasHelaFilen(QStringLiteral("nvnamn.txt"), namn)) {
-        Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen nvnamn.txt i katalogen %1.\n"
-                                            "Programmet avslutas.\n\n")
-                                 .arg(QDir::toNativeSeparators(QDir::currentPath())) +
-                             HurManForbereder());
-        return false;
-    }
-    const NvKatalogResultat nv = TolkaNvKatalog(namn, G.NvKatalog);
-    if (nv.status == NvKatalogResultat::Status::FelIndex) {
-        Dialoger::Meddelande(QStringLiteral("Fel i namnfilen nvnamn.txt"));
-        return false;
-    }
-    // A file that names no nutrient is as good as none; one cut short is
-    // named with what it lacks, since those nutrients would stand without
-    // a name in every bar and report. The entries read before a fault stay
-    // and the program goes on.
-    const QList<int> saknas = SaknadeNaringsamnen(G.NvKatalog);
-    const QString namnfil = QStringLiteral("Namnfilen nvnamn.txt i katalogen %1")
-                                .arg(QDir::toNativeSeparators(QDir::currentPath()));
-    if (saknas.size() == kSistaSlot - kForstaSlot) {
-        Dialoger::Meddelande(namnfil +
-                             QStringLiteral(" namnger inga näringsämnen (nummer 15–65 saknas).\n"
-                                            "Programmet avslutas.\n\n") +
-                             HurManForbereder());
-        return false;
-    }
-    QStringList namnfel;
-    if (nv.status == NvKatalogResultat::Status::FelDecimaler)
-        namnfel << QStringLiteral("'%1' är inte ett giltigt heltal (nvnamn.txt rad %2).")
-                       .arg(nv.felText, QString::number(nv.rad));
-    if (!saknas.isEmpty())
-        namnfel << namnfil +
-                       QStringLiteral(" är ofullständig: näringsämne nummer %1 saknas och visas "
-                                      "utan namn i diagram och utskrifter.")
-                           .arg(Nummerlista(saknas));
-    if (!namnfel.isEmpty()) Dialoger::Meddelande(namnfel.join(QStringLiteral("\n\n")));
-    const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
-    for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
-    NyBerakning();
-    G.AktuellNiva = Niva::Maltid;
-    G.NormTyp = QStringLiteral("standardnorm");
-    G.VisaHogerklickTips = true;
-    // losenord.txt is optional; without it the built-in password holds.
-    QByteArray losen;
-    if (LasHelaFilen(QStringLiteral("losenord.txt"), losen))
-        G.RedigeringsLosenord = TolkaLosenord(losen);
-    // The main window's displays join the recomputation now that it exists.
-    OmraknaVisningar().VisaMaltid = [this] { VisaMaltid(); };
-    OmraknaVisningar().Markorer = [this] { Markorer(); };
-    OmraknaVisningar().DiagramRubrik = [this] { DiagramRubrik(); };
-    OmraknaVisningar().RitaDiagram = [this] { RitaDiagram(); };
-    return true;
+    connect(ButtonSalt, &QPushButton::clicked, this, [] { VisaFonster(Fonster<TFormSalt>()); });
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
     // A requirement row being edited is stored before anything closes; one
     // the store refuses keeps the program open with the row to put right.
-    if (auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
-        norm && !norm->LagraVidStangning()) {
+    if (auto* norm = FonsterOmFinns<TFormNorm>(); norm && !norm->LagraVidStangning()) {
         e->ignore();
-        VisaFonster(QStringLiteral("TFormNorm"));
+        VisaFonster(norm);
         return;
     }
     if (G.Andrad) {

@@ -40,11 +40,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The creation steps of the main window. Returns false (after telling
-    // the user why) when the program cannot go on.
-    bool FormCreate();
-
-    // Non-visual parts: the two food tables, kept where every window finds them
+    // Non-visual parts: the two food tables, which the start opened, kept
+    // where every window finds them
     Tabellfil& TableLivs = Tabeller().TableLivs;             // fodbas100
     Tabellfil& TableFodbas2005 = Tabeller().TableFodbas2005; // fodbas2005
 
@@ -158,6 +155,9 @@ public:
     void RaderaClick();
     // "Sammanställ beräkningar…": the summary window, made the first time.
     void SammanstallBerakningar1Click();
+    // The summary window, made when first needed: it reads against the
+    // program's tables and opens a calculation here.
+    TFormSammanstallning* NySammanstallning();
     void SparaRecept1Click();
     void HamtaRecept1Click();
 
@@ -168,6 +168,8 @@ public:
     void SpeedButton5Click();             // "Staplar"
     void SpeedButton6Click();             // "Energicirklar"
     void SpeedButtonNivaClick(Niva niva); // "Måltid", "Dag", "Dagar"
+    // The scope buttons and, in "Dag", the meal buttons as the legend.
+    void visaNiva();
 
     // Undo and redo: the "Redigera" menu and the history of the calculation
     QMenu* MenuRedigera = nullptr;
@@ -212,6 +214,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // What the state holds, as the start left it: the food groups, the
+    // grid's titles, an empty calculation at Frukost of Dag1 and the
+    // requirement in the caption.
+    void visaTillstand();
     void byggKontroller();
     void byggMeny();
     void kopplaHandelser();
@@ -225,7 +231,6 @@ private:
     // is what the repair of a cut-off save before it has to tell.
     void oppna(const QString& fil, const QByteArray& innehall, const QString& lagning);
     void byggRedigera();
-    TFormSammanstallning* m_sammanstallning = nullptr;
     Steg* m_steg = nullptr; // the step that runs, if any
     int m_stegSlag = -1;    // the kind that names it
 };

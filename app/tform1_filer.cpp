@@ -59,21 +59,18 @@ bool TForm1::SparaBerakning() {
 void TForm1::oppna(const QString& fil, const QByteArray& innehall, const QString& lagning) {
     const Tabellfil& nu = TableLivs;
     const Tabellfil& aldre = TableFodbas2005;
-    auto* normfonster = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     Oppningskallor kallor;
     kallor.uppslag = [&nu, &aldre](const QString& kod, bool aldreOcksa) {
         auto p = HittaLivsmedel(nu, kod);
         if (!p && aldreOcksa) p = HittaLivsmedel(aldre, kod);
         return p;
     };
-    kallor.normrad = [normfonster](int nr, float norm[51]) {
-        return normfonster && LasNormradNr(normfonster->TableNorm, nr, norm);
+    kallor.normrad = [](int nr, float norm[kNaring]) {
+        return LasNormradNr(Normer().TableNorm, nr, norm);
     };
     kallor.borjaOm = [] { ::NyBerakning(); };
     const OppnadBerakning o = OppnaBerakning(G, fil, innehall, kallor);
-    if (o.aktivitetslistaLast)
-        if (auto* a = qobject_cast<TFormAktiv*>(Fonster(QStringLiteral("TFormAktiv"))))
-            a->VisaBeraknadLista();
+    if (o.aktivitetslistaLast) Fonster<TFormAktiv>()->VisaBeraknadLista();
     for (const QString& s : o.saknadeLivsmedel) Dialoger::Meddelande(s);
     const QString namn = QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
     setWindowTitle(o.aktuelltFormat ? namn + QStringLiteral("   ") + G.AktuellNormText +
@@ -141,34 +138,29 @@ void TForm1::RaderaClick() {
     }
 }
 
+TFormSammanstallning* TForm1::NySammanstallning() {
+    // What the files are read against: the tables the program has open, the
+    // norm table and the settings as they are at each reading.
+    auto* s = new TFormSammanstallning([] {
+        Sammanstallningsunderlag u;
+        u.livsmedel = &Tabeller().TableLivs;
+        u.aldreLivsmedel = &Tabeller().TableFodbas2005;
+        u.normer = Normer().TableNorm.arOppen() ? &Normer().TableNorm : nullptr;
+        std::copy(std::begin(G.IdealEnergi), std::end(G.IdealEnergi), u.idealEnergi);
+        u.alkoholfaktor = G.Alkoholfaktor;
+        return u;
+    });
+    // A double-click opens the week here, with the save question first.
+    connect(s, &TFormSammanstallning::oppnaBerakning, this, [this](const QString& fil) {
+        raise();
+        activateWindow();
+        HamtaBerakningFran(fil);
+    });
+    return s;
+}
+
 void TForm1::SammanstallBerakningar1Click() {
-    if (!m_sammanstallning) {
-        // What the files are read against: the tables this window has open,
-        // the norm table and the settings as they are at each reading.
-        m_sammanstallning = new TFormSammanstallning([this] {
-            Sammanstallningsunderlag u;
-            u.livsmedel = &TableLivs;
-            u.aldreLivsmedel = &TableFodbas2005;
-            auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
-            u.normer = norm && norm->TableNorm.arOppen() ? &norm->TableNorm : nullptr;
-            std::copy(std::begin(G.IdealEnergi), std::end(G.IdealEnergi), u.idealEnergi);
-            u.alkoholfaktor = G.Alkoholfaktor;
-            return u;
-        });
-        SattPlacering(m_sammanstallning, Placering::MittPaHuvudfonstret);
-        StangMedEscape(m_sammanstallning);
-        m_sammanstallning->setAttribute(Qt::WA_QuitOnClose, false);
-        // A double-click opens the week here, with the save question first.
-        connect(m_sammanstallning, &TFormSammanstallning::oppnaBerakning, this,
-                [this](const QString& fil) {
-                    raise();
-                    activateWindow();
-                    HamtaBerakningFran(fil);
-                });
-    }
-    m_sammanstallning->show();
-    m_sammanstallning->raise();
-    m_sammanstallning->activateWindow();
+    VisaFonster(Fonster<TFormSammanstallning>());
 }
 
 void TForm1::SparaRecept1Click() {

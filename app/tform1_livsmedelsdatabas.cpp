@@ -35,7 +35,7 @@ const QString& tabellnamn() {
 // A row being edited in the food table window is stored before its file is
 // replaced; false when the table refuses it (the window has said why).
 bool tabellfonstretSparat() {
-    auto* t = qobject_cast<TFormTab*>(Fonster(QStringLiteral("TFormTab")));
+    const auto* t = FonsterOmFinns<TFormTab>();
     return !t || !t->modell || t->modell->submit();
 }
 
@@ -157,8 +157,7 @@ void TForm1::LivsmedelsdatabasenBytt(const QHash<QString, QString>& nyaKoder) {
         std::sort(poster.begin(), poster.end());
         fyllLista(poster);
     }
-    if (auto* t = qobject_cast<TFormTab*>(Fonster(QStringLiteral("TFormTab"))))
-        t->OppnaTabellenIgen();
+    if (auto* t = FonsterOmFinns<TFormTab>()) t->OppnaTabellenIgen();
     // The rows take their values from the new table. Earlier steps of the
     // history hold the old values, so they are let go; whether the
     // calculation differs from its file stays as it was, or becomes so when

@@ -1,7 +1,7 @@
 // The main window's result charts, price line, scope buttons and layout.
 #include "app/tform1.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
-#include "food/tformnvval.h"
 #include "meal/maltidsgrid.h"
 #include "meal/matbild.h"
 #include "results/diagram.h"
@@ -27,7 +27,19 @@ void TForm1::kopplaResultat() {
             [this] { SpeedButtonNivaClick(Niva::Dagar); });
     connect(SpinButton1, &Sidknapp::upp, ChartStapel, &Stapeldiagram::forraSida);
     connect(SpinButton1, &Sidknapp::ner, ChartStapel, &Stapeldiagram::nastaSida);
-    Tformnvval::AnpassaSidor() = [this] { AnpassaSidor(); };
+    // The displays of the results, in the order the recomputation refreshes
+    // them: the meal grid, the chart's title, the charts and the price line;
+    // the markers after every other window's display.
+    const Berakningshandelser* h = &Handelser();
+    connect(h, &Berakningshandelser::omraknad, this, [this] {
+        VisaMaltid();
+        DiagramRubrik();
+        RitaDiagram();
+    });
+    connect(h, &Berakningshandelser::omraknadKlar, this, &TForm1::Markorer);
+    connect(h, &Berakningshandelser::naringsvalAndrat, this, &TForm1::AnpassaSidor);
+    connect(h, &Berakningshandelser::nivaAndrad, this, &TForm1::visaNiva);
+    connect(h, &Berakningshandelser::normAndrad, this, &TForm1::setWindowTitle);
     klient->installEventFilter(this);
     ChartEnergi->installEventFilter(this);
 }
@@ -73,10 +85,16 @@ void TForm1::SpeedButton6Click() {
 }
 
 void TForm1::SpeedButtonNivaClick(Niva niva) {
+    ValjNiva(G, niva);
+    Omrakna();
+    VisaMaltid();
+}
+
+void TForm1::visaNiva() {
+    const Niva niva = G.AktuellNiva;
     SpeedButton9->setChecked(niva == Niva::Maltid);
     SpeedButton10->setChecked(niva == Niva::Dag);
     SpeedButton11->setChecked(niva == Niva::Dagar);
-    G.AktuellNiva = niva;
     // In "Dag" the meal buttons are the legend of the day bars.
     static const char* const dagfarger[4] = {"blue", "red", "green", "fuchsia"};
     QToolButton* maltider[4] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
@@ -84,8 +102,6 @@ void TForm1::SpeedButtonNivaClick(Niva niva) {
         maltider[m]->setStyleSheet(
             niva == Niva::Dag ? QStringLiteral("color: %1").arg(QLatin1String(dagfarger[m]))
                               : QString());
-    Omrakna();
-    VisaMaltid();
 }
 
 void TForm1::foljAnkare() {

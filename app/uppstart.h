@@ -1,10 +1,40 @@
 #pragma once
-// Working files read while the main window is created.
+// The start's reading of the working directory: every file of it into the
+// state, before any window is made.
 #include "common/naring.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+struct Tillstand;
+
+// What loading the working directory had to say.
+struct Laddning {
+    // False when the program cannot go on; the last message says why.
+    bool ok = true;
+    // Everything the user is to be told, in the order the files were read.
+    QStringList meddelanden;
+    // nutrava.para was read: the start recomputes once the main window
+    // exists, with the settings' meal shares.
+    bool installningarLasta = false;
+};
+
+// Reads the working directory (the current directory) and the food tables
+// of the database directory into the state, in this order: what cut-off
+// saves left of the working files is put right, initdir.txt, the food
+// tables and the food index, nvnamn.txt, an empty calculation, losenord.txt,
+// the requirement table and the start requirement, nvval.txt, aktiv.txt,
+// info.txt, nutrava.para and prisPassword.txt, and last the calculations
+// whose save was cut off, in the working directory, the dialogs' directory
+// and the folder of the calculation used last. Stops at the first file the
+// program cannot go on without (the food tables, nvnamn.txt).
+Laddning LasArbetskatalog(Tillstand& t);
+
+// Closes what LasArbetskatalog opened: the food tables and the requirement
+// table.
+void StangArbetskatalog();
 
 // Reads initdir.txt: line 1 the dialog directory, line 2 the database
 // directory. Whatever could not be read keeps the given start values; a file

@@ -66,7 +66,8 @@ struct Startkatalog {
     }
 };
 
-// Creating all thirteen windows, offscreen, in this process.
+// The start in this process, offscreen: the working directory loaded and
+// the main window made (the other windows are made when first needed).
 void BM_Uppstart(benchmark::State& state, bool tiodubbel) {
     Startkatalog k(tiodubbel);
     if (!k.ok) {
@@ -117,6 +118,25 @@ void BM_StartTillForstaMalning(benchmark::State& state, bool tiodubbel) {
     state.counters["topp_MiB"] = static_cast<double>(toppKiB) / 1024.0;
 }
 BENCHMARK_OCH_26K(BM_StartTillForstaMalning, benchmark::kMillisecond);
+
+// The yardstick of the start above: a bare Qt Widgets and Charts window of
+// the main window's size, ending at its first paint, started the same way
+// from the same directory. The start is to take at most one and a half
+// times as long.
+void BM_TomtFonsterTillForstaMalning(benchmark::State& state) {
+    Startkatalog k(false);
+    long toppKiB = 0;
+    for (auto _ : state) {
+        long kib = 0;
+        if (!KorProgram(NUTRAVA_TOMT_FONSTER, k.ak->sokvag(), kib)) {
+            state.SkipWithError("the bare window did not end at its first paint");
+            break;
+        }
+        toppKiB = std::max(toppKiB, kib);
+    }
+    state.counters["topp_MiB"] = static_cast<double>(toppKiB) / 1024.0;
+}
+BENCHMARK(BM_TomtFonsterTillForstaMalning)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

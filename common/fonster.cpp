@@ -1,11 +1,12 @@
 #include "common/fonster.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -19,40 +20,104 @@
 #include <QWidget>
 
 namespace {
-QHash<QString, QPointer<QWidget>>& register_() {
-    static QHash<QString, QPointer<QWidget>> r;
+struct Fonsterslag {
+    std::function<QWidget*()> gor;
+    Placering placering = Placering::MittPaHuvudfonstret;
+    QPointer<QWidget> fonster;
+};
+
+struct Register {
+    QPointer<QWidget> huvud;
+    // By class name; a node-based map, so that a pointer to an entry stays.
+    std::map<QString, Fonsterslag> slag;
+    // Every window made, in the order made.
+    std::vector<QPointer<QWidget>> gjorda;
+};
+
+Register& register_() {
+    static Register r;
     return r;
+}
+
+Fonsterslag* slagFor(const QString& namn) {
+    auto& s = register_().slag;
+    const auto it = s.find(namn);
+    return it == s.end() ? nullptr : &it->second;
+}
+
+QWidget* gor(Fonsterslag& s) {
+    if (s.fonster) return s.fonster;
+    QWidget* w = s.gor();
+    s.fonster = w;
+    register_().gjorda.emplace_back(w);
+    SattPlacering(w, s.placering);
+    StangMedEscape(w);
+    // Only the main window keeps the program running.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    return w;
 }
 } // namespace
 
-void RegistreraFonster(QWidget* w) {
-    register_().insert(w->objectName(), w);
+void RegistreraHuvudfonster(QWidget* w) {
+    register_().huvud = w;
+    register_().gjorda.emplace_back(w);
 }
 
-void AvregistreraFonster(QWidget* w) {
-    auto it = register_().find(w->objectName());
-    if (it != register_().end() && it.value() == w) register_().erase(it);
+QWidget* Huvudfonster() {
+    return register_().huvud.data();
+}
+
+void RegistreraFonsterslag(const QMetaObject& typ, std::function<QWidget*()> gorFonster,
+                           Placering placering) {
+    Fonsterslag& s = register_().slag[QString::fromLatin1(typ.className())];
+    s.gor = std::move(gorFonster);
+    s.placering = placering;
+}
+
+QWidget* Fonster(const QMetaObject& typ) {
+    Fonsterslag* s = slagFor(QString::fromLatin1(typ.className()));
+    return s ? gor(*s) : nullptr;
+}
+
+QWidget* FonsterOmFinns(const QMetaObject& typ) {
+    const Fonsterslag* s = slagFor(QString::fromLatin1(typ.className()));
+    return s ? s->fonster.data() : nullptr;
 }
 
 QWidget* Fonster(const QString& namn) {
-    return register_().value(namn).data();
+    if (QWidget* h = Huvudfonster(); h && h->objectName() == namn) return h;
+    Fonsterslag* s = slagFor(namn);
+    return s ? gor(*s) : nullptr;
 }
 
-void VisaFonster(const QString& namn) {
-    QWidget* w = Fonster(namn);
+void GorAllaFonster() {
+    for (auto& [namn, s] : register_().slag) gor(s);
+}
+
+void StangAllaFonster() {
+    Register& r = register_();
+    // A window may make another while it goes; the list is taken first.
+    std::vector<QPointer<QWidget>> gjorda;
+    gjorda.swap(r.gjorda);
+    for (auto it = gjorda.rbegin(); it != gjorda.rend(); ++it) delete it->data();
+    r.slag.clear();
+    r.huvud = nullptr;
+}
+
+void VisaFonster(QWidget* w) {
     if (!w) return;
     w->show();
     w->raise();
     w->activateWindow();
 }
 
-void DoljOvrigaFonster(const QWidget* utom) {
-    for (const QPointer<QWidget>& w : register_())
-        if (w && w != utom && w->isVisible()) w->hide();
+void VisaFonster(const QString& namn) {
+    VisaFonster(Fonster(namn));
 }
 
-void SattHuvudrubrik(const QString& text) {
-    if (QWidget* w = Fonster(QStringLiteral("TForm1"))) w->setWindowTitle(text);
+void DoljOvrigaFonster(const QWidget* utom) {
+    for (const QPointer<QWidget>& w : register_().gjorda)
+        if (w && w != utom && w->isVisible()) w->hide();
 }
 
 namespace {
@@ -224,7 +289,7 @@ void SattPlacering(QWidget* w, Placering placering) {
 }
 
 QPoint PlaceringFor(const QWidget* w, Placering placering) {
-    const QWidget* huvud = Fonster(QStringLiteral("TForm1"));
+    const QWidget* huvud = Huvudfonster();
     const bool paHuvud =
         placering == Placering::MittPaHuvudfonstret && huvud && huvud != w && huvud->isVisible();
     const QScreen* s = skarmFor(w);

@@ -1,6 +1,11 @@
 #pragma once
-// The program's windows by name. Every window registers itself when it is
-// created, so a window can reach another without knowing its class.
+// The program's windows. The main window is made at start; every other
+// window is made the first time it is needed, by the maker the start
+// registered for its class, and lives until the program ends. Code reaches
+// a window by its type (Fonster<TFormNorm>()); only tests and printing,
+// which name windows, look one up by its name (its class name, which is
+// also its object name).
+#include <QMetaObject>
 #include <QPoint>
 #include <QString>
 
@@ -9,22 +14,6 @@
 class QColor;
 class QScrollArea;
 class QWidget;
-
-void RegistreraFonster(QWidget* w);
-void AvregistreraFonster(QWidget* w);
-QWidget* Fonster(const QString& namn);
-
-// Shows a window without blocking the main window; one already open is
-// brought to the front.
-void VisaFonster(const QString& namn);
-
-// Hides every registered window but the given one: the program's end
-// closes them with the main window.
-void DoljOvrigaFonster(const QWidget* utom);
-
-// The main window's caption, which the requirement and the calculation files
-// set from wherever they are changed.
-void SattHuvudrubrik(const QString& text);
 
 // Where a window opens the first time it is shown; after that it comes back
 // where the user left it. Also without a window manager, which would
@@ -46,6 +35,48 @@ QScrollArea* Rullyta(const QWidget* w);
 // Scrolls the window so that the control shows, whole where it fits; the
 // control that gets the keyboard focus is scrolled to this way.
 void RullaFram(QWidget* kontroll);
+
+// The main window, which the start makes itself; null before it exists.
+void RegistreraHuvudfonster(QWidget* w);
+QWidget* Huvudfonster();
+
+// How a secondary window is made and where it opens; nothing is made yet.
+// Once made it opens centred as given, Escape closes it, and closing it
+// only hides it.
+void RegistreraFonsterslag(const QMetaObject& typ, std::function<QWidget*()> gor,
+                           Placering placering);
+template <class T> void RegistreraFonsterslag(Placering placering) {
+    RegistreraFonsterslag(
+        T::staticMetaObject, [] { return new T; }, placering);
+}
+
+// The window of the class, made now if it has not been; null for a class
+// without a maker.
+QWidget* Fonster(const QMetaObject& typ);
+template <class T> T* Fonster() {
+    return static_cast<T*>(Fonster(T::staticMetaObject));
+}
+// The window if it has been made, else null: for what only concerns a
+// window the user has seen.
+QWidget* FonsterOmFinns(const QMetaObject& typ);
+template <class T> T* FonsterOmFinns() {
+    return static_cast<T*>(FonsterOmFinns(T::staticMetaObject));
+}
+// By name, made now if needed.
+QWidget* Fonster(const QString& namn);
+// Every registered window made now.
+void GorAllaFonster();
+// Deletes every window, the newest first, and forgets the makers.
+void StangAllaFonster();
+
+// Shows a window without blocking the main window; one already open is
+// brought to the front.
+void VisaFonster(QWidget* w);
+void VisaFonster(const QString& namn);
+
+// Hides every window but the given one: the program's end closes them
+// with the main window.
+void DoljOvrigaFonster(const QWidget* utom);
 
 // The window's place for its size: centred on the screen's free area (the
 // main window's screen, once that shows) or on the main window, kept inside the free area so that

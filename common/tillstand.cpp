@@ -1,6 +1,9 @@
 #include "common/tillstand.h"
 
+#include "common/text.h"
+
 #include <cstring>
+#include <memory>
 
 Tillstand G;
 
@@ -23,39 +26,24 @@ Tillstand::Tillstand() {
     tommaAllaRader();
     std::memset(&R, 0, sizeof R);
     for (float& v : AktuellNorm) v = 100.0f;
+    TillampaInstallningar(Installningstexter, Maltidsandel, IdealEnergi);
 }
 
 void Tillstand::aterstall() {
-    Dialogkatalog = QStringLiteral(".");
-    Databaskatalog = QStringLiteral(".");
-    Uppstart = true;
-    VisaHogerklickTips = true;
-    Alkoholfaktor = 2900;
-    Livsmedelsindex = {};
-    LivsmedelsAntal = 0;
-    NvKatalog = {};
-    NvVal = {};
-    NvValAntal = 0;
-    RedigeringsLosenord = QString::fromLatin1(kStandardLosenord);
-    tommaAllaRader();
-    AktuellDag = 0;
-    AktuellMaltid = 0;
-    AktuellMaltidNamn = QString::fromUtf8(kMaltidsnamn[0]);
-    AktuellRad = 0;
-    AktuellKolumn = 0;
-    Andrad = false;
-    std::memset(&R, 0, sizeof R);
-    AktuellNiva = Niva::Maltid;
-    for (float& v : AktuellNorm) v = 100.0f;
-    AktuellNormText.clear();
-    NormTyp = QStringLiteral("standardnorm");
-    const float andel[kMaltider] = {0.25f, 0.30f, 0.30f, 0.15f};
-    std::memcpy(Maltidsandel, andel, sizeof andel);
-    const float ideal[6] = {15.0f, 30.0f, 55.0f, 12.5f, 7.5f, 10.0f};
-    std::memcpy(IdealEnergi, ideal, sizeof ideal);
-    PrisLas = false;
-    PrisSpara = true;
-    Aktiviteter = {};
-    Aktivitetslistan = {};
-    Aktivitetsvarde = {};
+    std::destroy_at(this);
+    std::construct_at(this);
+}
+
+QStringList StandardInstallningar() {
+    return {QStringLiteral("25"), QStringLiteral("30"),   QStringLiteral("30"),
+            QStringLiteral("15"), QStringLiteral("15"),   QStringLiteral("30"),
+            QStringLiteral("55"), QStringLiteral("12.5"), QStringLiteral("7.5"),
+            QStringLiteral("10")};
+}
+
+void TillampaInstallningar(const QStringList& celler, float maltidsandel[4], float ideal[6]) {
+    for (int i = 0; i < 4; ++i)
+        maltidsandel[i] =
+            static_cast<float>(static_cast<double>(TextTillTal(celler.value(i))) / 100.0);
+    for (int i = 0; i < 6; ++i) ideal[i] = TextTillTal(celler.value(4 + i));
 }

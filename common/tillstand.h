@@ -8,8 +8,19 @@
 #include "common/naring.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+
+// The ten settings as the settings window and nutrava.para hold them: the
+// four meal shares in percent of the day (Frukost, Lunch, Middag,
+// Mellanmål), then the ideal energy split in percent (protein, fat,
+// carbohydrate, monounsaturated, polyunsaturated, saturated fat). These are
+// the settings of a start without nutrava.para, and the one place they are
+// given.
+QStringList StandardInstallningar();
+// Applies the ten texts: shares divided by 100, percentages as typed.
+void TillampaInstallningar(const QStringList& celler, float maltidsandel[4], float ideal[6]);
 
 struct Resultat {
     float MaltidKostnad[kDagar][kMaltider];
@@ -73,16 +84,20 @@ struct Tillstand {
     Aktivitetslista Aktivitetslistan;
     Aktivitetsvarden Aktivitetsvarde;
 
-    // Settings
-    float Maltidsandel[kMaltider] = {0.25f, 0.30f, 0.30f, 0.15f};
+    // Settings: the texts as typed, and the numbers they give
+    QStringList Installningstexter = StandardInstallningar();
+    float Maltidsandel[kMaltider];
     // protein, fat, carbohydrate, monounsaturated, polyunsaturated, saturated
-    float IdealEnergi[6] = {15.0f, 30.0f, 55.0f, 12.5f, 7.5f, 10.0f};
+    float IdealEnergi[6];
     bool PrisLas = false;
     bool PrisSpara = true;
 
+    // Advice texts: the lines of info.txt as they stand
+    QStringList Tipstexter;
+
     Tillstand();
     // Back to the values of a fresh start, for tests that start the program
-    // several times in one process.
+    // several times in one process: the state is made anew.
     void aterstall();
 
 private:

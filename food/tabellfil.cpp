@@ -39,6 +39,20 @@ int jamforKoder(void*, int la, const void* a, int lb, const void* b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// The table can be read: its schema is there and understood.
+bool gaarAttLasa(const QSqlDatabase& db, const QString& tabell) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlNamn(tabell)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const bool ok = sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &st,
+                                       nullptr) == SQLITE_OK &&
+                    st && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
 QString nyttAnslutningsnamn() {
     static std::atomic<int> nummer{0};
     return QStringLiteral("nutrava-%1").arg(++nummer);
@@ -135,9 +149,14 @@ QString Tabellfil::oppna(const QString& katalog, const QString& tabell, bool bar
         fel = SvensktTabellfel(db.lastError());
     } else {
         RegistreraSvenskSortering(db);
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlNamn(tabell))))
-            fel = SvensktTabellfel(q.lastError());
+        // The table must be there and readable. Asked of the store directly,
+        // without the driver's record of every field; only a refusal goes
+        // the driver's way, for its error.
+        if (!gaarAttLasa(db, tabell)) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlNamn(tabell))))
+                fel = SvensktTabellfel(q.lastError());
+        }
     }
     if (!fel.isEmpty()) {
         db.close();
@@ -278,6 +297,68 @@ std::optional<Livsmedelspost> HittaLivsmedel(const Tabellfil& t, const QString& 
     // No statement is left open over the table between look-ups.
     sqlite3_reset(st);
     return p;
+}
+
+Direktlasning::Direktlasning(const Tabellfil& t, const QString& sql) {
+    if (!t.arOppen()) return;
+    const QVariant h = t.db().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    const QByteArray s = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, s.constData(), static_cast<int>(s.size()), &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    m_sats = st;
+}
+
+Direktlasning::~Direktlasning() {
+    sqlite3_finalize(static_cast<sqlite3_stmt*>(m_sats));
+}
+
+bool Direktlasning::nasta() {
+    return m_sats && sqlite3_step(static_cast<sqlite3_stmt*>(m_sats)) == SQLITE_ROW;
+}
+
+bool Direktlasning::arNull(int kolumn) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(m_sats), kolumn) == SQLITE_NULL;
+}
+
+QVariant Direktlasning::varde(int kolumn) const {
+    auto* st = static_cast<sqlite3_stmt*>(m_sats);
+    switch (sqlite3_column_type(st, kolumn)) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_column_int64(st, kolumn));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, kolumn);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, kolumn)),
+                                 sqlite3_column_bytes(st, kolumn));
+    }
+}
+
+QString Direktlasning::text(int kolumn) const {
+    auto* st = static_cast<sqlite3_stmt*>(m_sats);
+    // Text, by far the most common, without a value in between.
+    if (sqlite3_column_type(st, kolumn) == SQLITE_TEXT)
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, kolumn)),
+                                 sqlite3_column_bytes(st, kolumn));
+    return varde(kolumn).toString();
+}
+
+double Direktlasning::tal(int kolumn) const {
+    auto* st = static_cast<sqlite3_stmt*>(m_sats);
+    switch (sqlite3_column_type(st, kolumn)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, kolumn);
+    default:
+        return varde(kolumn).toDouble();
+    }
 }
 
 bool SkrivFalt(const Tabellfil& t, const QString& kod, const QString& faltnamn,

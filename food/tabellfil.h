@@ -62,6 +62,32 @@ private:
     bool m_filFanns = false;
 };
 
+// A read that goes to SQLite directly, a row at a time: for a read of every
+// row (the food index at start), where the driver's cached results and its
+// value for every field would cost more than the read itself. The values
+// read as the driver's would convert.
+class Direktlasning {
+public:
+    Direktlasning(const Tabellfil& t, const QString& sql);
+    ~Direktlasning();
+    Direktlasning(const Direktlasning&) = delete;
+    Direktlasning& operator=(const Direktlasning&) = delete;
+
+    // The statement could be prepared.
+    bool ok() const { return m_sats != nullptr; }
+    // The next row; false after the last one or on an error.
+    bool nasta();
+    bool arNull(int kolumn) const;
+    // The field as text (empty for null).
+    QString text(int kolumn) const;
+    // The field as a number (0 for null or text that is no number).
+    double tal(int kolumn) const;
+
+private:
+    QVariant varde(int kolumn) const;
+    void* m_sats = nullptr;
+};
+
 // Registers the collations SVENSKA (Swedish order) and KODORDNING (food codes
 // by their numeric value) on a SQLite connection.
 bool RegistreraSvenskSortering(const QSqlDatabase& db);

@@ -1,8 +1,9 @@
 #include "food/tformnvval.h"
 
-#include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/nvkatalog.h"
 #include "results/omrakna.h"
@@ -11,19 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-std::function<void()>& Tformnvval::AnpassaSidor() {
-    static std::function<void()> f;
-    return f;
-}
-
 Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Tformnvval"));
     setWindowTitle(QStringLiteral("Val av näringämnen"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
                    Qt::CustomizeWindowHint);
-    Label1 = new QLabel(QStringLiteral("Markera de näringsämnen du vill räkna med"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 8, 400, 20);
+    Label1 = etikett(this, "Label1", QStringLiteral("Markera de näringsämnen du vill räkna med"),
+                     {16, 8, 400, 20});
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
@@ -40,43 +35,18 @@ Tformnvval::Tformnvval(QWidget* parent) : QWidget(parent, Qt::Window) {
         cb->setGeometry(16 + kol * 190, 36 + rad * 22, 185, 20);
         m_rutor[static_cast<std::size_t>(r.slot)] = cb;
     }
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(250, 36 + perKolumn * 22 + 10, 75, 25);
+    Button1 = knapp(this, "Button1", QStringLiteral("OK"), {250, 36 + perKolumn * 22 + 10, 75, 25});
     connect(Button1, &QPushButton::clicked, this, &Tformnvval::SparaNvVal);
     setFixedSize(590, 36 + perKolumn * 22 + 50);
-    RegistreraFonster(this);
-}
-
-Tformnvval::~Tformnvval() {
-    AvregistreraFonster(this);
+    // The selection the start read from nvval.txt.
+    for (int s = 0; s < kKatalogStorlek; ++s) {
+        if (QCheckBox* cb = ruta(s)) cb->setChecked(G.NvVal[static_cast<std::size_t>(s)]);
+    }
 }
 
 QCheckBox* Tformnvval::ruta(int slot) const {
     if (slot < 0 || slot >= kKatalogStorlek) return nullptr;
     return m_rutor[static_cast<std::size_t>(slot)];
-}
-
-void Tformnvval::FormCreate() {
-    LasNvVal();
-}
-
-void Tformnvval::LasNvVal() {
-    G.NvVal = {};
-    QByteArray innehall;
-    if (!LasHelaFilen(QStringLiteral("nvval.txt"), innehall)) {
-        Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen nvval.txt."));
-    } else {
-        const NvValResultat r = TolkaNvVal(innehall, G.NvVal);
-        if (!r.ok) {
-            Dialoger::Meddelande(QStringLiteral("Ogiltigt tal '%1' på rad %2 i nvval.txt.")
-                                     .arg(r.felText, QString::number(r.rad)));
-        }
-    }
-    for (int s = 0; s < kKatalogStorlek; ++s) {
-        if (QCheckBox* cb = ruta(s)) cb->setChecked(G.NvVal[static_cast<std::size_t>(s)]);
-    }
-    G.NvValAntal = RaknaNvVal(G.NvVal);
 }
 
 void Tformnvval::SparaNvVal() {
@@ -89,6 +59,6 @@ void Tformnvval::SparaNvVal() {
     G.NvVal = val;
     G.NvValAntal = RaknaNvVal(G.NvVal);
     hide();
-    if (AnpassaSidor()) AnpassaSidor()();
+    Q_EMIT Handelser().naringsvalAndrat();
     Omrakna();
 }

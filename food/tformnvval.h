@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -15,19 +14,13 @@ class Tformnvval : public QWidget {
     Q_OBJECT
 public:
     explicit Tformnvval(QWidget* parent = nullptr);
-    ~Tformnvval() override;
 
-    void FormCreate(); // LasNvVal
-    void LasNvVal();
     void SparaNvVal(); // "OK"
 
     QCheckBox* ruta(int slot) const; // nullptr for slot 18 and outside the slots
 
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
-
-    // Re-pages the main bar chart; set by the chart when it exists.
-    static std::function<void()>& AnpassaSidor();
 
 private:
     std::array<QCheckBox*, kKatalogStorlek> m_rutor{};

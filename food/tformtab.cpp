@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/faltdelegat.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -140,8 +141,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->setAccessibleName(QStringLiteral("Näring per 100 gram"));
     DBGrid1->installEventFilter(this);
-    Button1 = new QPushButton(QStringLiteral("Ändra i livsmedelstabellen."), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = knapp(this, "Button1", QStringLiteral("Ändra i livsmedelstabellen."));
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Nummerordning"));
@@ -152,8 +152,7 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
         b->setCheckable(true);
         b->setAutoExclusive(false);
     }
-    Button2 = new QPushButton(QStringLiteral("Skriv prislista"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = knapp(this, "Button2", QStringLiteral("Skriv prislista"));
     Notis = new QLabel(
         QStringLiteral("När du ändrat på en rad ska du klicka på raden ovan för att ändringen\n"
                        "ska sparas. På slutet finns reservplatser för att lägga in nya livsmedel.\n"
@@ -167,11 +166,10 @@ TFormTab::TFormTab(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormTab::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormTab::SpeedButton2Click);
     connect(Button2, &QPushButton::clicked, this, &TFormTab::Button2Click);
-    RegistreraFonster(this);
+    oppnaTabellen();
 }
 
 TFormTab::~TFormTab() {
-    AvregistreraFonster(this);
     DBGrid1->setModel(nullptr);
     delete modell;
     modell = nullptr;
@@ -187,7 +185,7 @@ void TFormTab::resizeEvent(QResizeEvent*) {
     Notis->setGeometry(8, h - 50, b - 16, 50);
 }
 
-void TFormTab::FormCreate() {
+void TFormTab::oppnaTabellen() {
     if (!tabell.oppna(G.Databaskatalog, QStringLiteral("fodbas100")).isEmpty()) return;
     auto* m = new Livsmedelsmodell(this, tabell.db());
     modell = m;
@@ -224,7 +222,7 @@ void TFormTab::OppnaTabellenIgen() {
     tabell.stang();
     laddad = false;
     kolumnerOrdnade = false;
-    FormCreate();
+    oppnaTabellen();
     if (auto* m = static_cast<Livsmedelsmodell*>(modell)) m->alfabetisk = SpeedButton2->isChecked();
     if (isVisible()) laddad = laddaRader();
 }

@@ -19,7 +19,6 @@ public:
     explicit TFormTab(QWidget* parent = nullptr);
     ~TFormTab() override;
 
-    void FormCreate();
     void Button1Click();      // "Ändra i livsmedelstabellen."
     void SpeedButton1Click(); // "Nummerordning"
     void SpeedButton2Click(); // "Alfabetisk ordning"
@@ -45,6 +44,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Its own view of fodbas100 in the database directory; the rows are
+    // read when the window is first shown.
+    void oppnaTabellen();
     bool laddaRader();
     void ordnaKolumner();
     void ordna(bool alfabetisk);

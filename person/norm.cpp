@@ -1,7 +1,8 @@
 #include "person/norm.h"
 
+#include "common/handelser.h"
 #include "common/text.h"
-#include "food/tabellfil.h"
+#include "common/tillstand.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,6 +15,14 @@ void LasNormRad(const QSqlRecord& post, float norm[kNaring]) {
         const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
         norm[p] = ok ? static_cast<float>(d) : 0.0f;
     }
+}
+
+void ValjNormrad(Tillstand& t, const QSqlRecord& post) {
+    LasNormRad(post, t.AktuellNorm);
+    t.AktuellNormText =
+        NormTextRad(post.value(1).toString(), t.AktuellNorm[kEnergiKj], t.AktuellNorm[kEnergiKcal]);
+    t.NormTyp = QStringLiteral("standardnorm");
+    Q_EMIT Handelser().normAndrad(t.AktuellNormText);
 }
 
 QString NormTextStart(const QString& namn) {
@@ -59,4 +68,30 @@ int LasStartnorm(const Tabellfil& tabell, float norm[kNaring], QString& namn) {
         namn = post.value(1).toString();
     }
     return rad;
+}
+
+Normtabellen& Normer() {
+    // Never destroyed, as the food tables: the connection must not be torn
+    // down after Qt's own globals at exit.
+    static auto* n = new Normtabellen;
+    return *n;
+}
+
+QString LasNormtabell(Tillstand& t, const QString& katalog) {
+    for (float& v : t.AktuellNorm) v = 0.0f;
+    Normtabellen& n = Normer();
+    n.startrad = -1;
+    const QString fel = n.TableNorm.oppna(katalog, QStringLiteral("normer"));
+    if (!fel.isEmpty()) {
+        // A file that is there but cannot be used is not called missing.
+        t.AktuellNormText =
+            n.TableNorm.filFanns()
+                ? QStringLiteral("Norm: ingen normtabell (normer.db kan inte läsas)")
+                : QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
+        return fel + QStringLiteral("\nProgrammet räknar utan dagsbehov.");
+    }
+    QString namn;
+    n.startrad = LasStartnorm(n.TableNorm, t.AktuellNorm, namn);
+    t.AktuellNormText = NormTextStart(namn);
+    return {};
 }

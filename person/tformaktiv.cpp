@@ -2,12 +2,14 @@
 
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/handelser.h"
+#include "common/kontroller.h"
 #include "common/strangrutnat.h"
 #include "common/text.h"
 #include "common/tillstand.h"
 #include "person/aktivitet.h"
 #include "person/norm.h"
-#include "person/tformnorm.h"
+#include "person/tformaktskapa.h"
 #include "reports/tformut.h"
 #include "results/omrakna.h"
 
@@ -21,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,10 +31,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QValueAxis>
 #include <cmath>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,13 +78,6 @@ QLineEdit* falt(QWidget* p, const char* namn, const QString& text, int x, int y,
     return e;
 }
 
-QLabel* etikett(QWidget* p, const char* namn, const QString& text, int x, int y, int b) {
-    auto* l = new QLabel(text, p);
-    l->setObjectName(QString::fromLatin1(namn));
-    l->setGeometry(x, y, b, 21);
-    return l;
-}
-
 } // namespace
 
 TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
@@ -92,53 +87,38 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     auto* k = new QWidget(this);
     setCentralWidget(k);
-    Memo1 = new QPlainTextEdit(k);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
-    Memo1->setPlainText(QStringLiteral(
-        "Fyll i ålder, vikt, kön. Dubbelklicka på de aktiviteter du utför under ett dygn. För "
-        "varje "
-        "aktivitet anger du hur många minuter den \npågår, t.ex. ARBETE 360 min (6 tim). "
-        "Grundförbrukning är den energi som går åt om du vilar hela dygnet. Om du inte fyller\ni "
-        "alla "
-        "dygnets timmar (=1440 minuter) så räknar programmet med att du vilar under resten av "
-        "tiden. "
-        "Den röda stapeln visar energin i \nmaten du ätit. Den mörkgröna stapeln visar "
-        "energiförbrukningen i vila och den ljusgröna visar den energi som går åt för "
-        "aktiviterna."));
-    Memo1->setGeometry(8, 4, 800, 74);
+    Memo1 = memo(
+        k, "Memo1",
+        QStringLiteral(
+            "Fyll i ålder, vikt, kön. Dubbelklicka på de aktiviteter du utför under ett dygn. För "
+            "varje "
+            "aktivitet anger du hur många minuter den \npågår, t.ex. ARBETE 360 min (6 tim). "
+            "Grundförbrukning är den energi som går åt om du vilar hela dygnet. Om du inte "
+            "fyller\ni "
+            "alla "
+            "dygnets timmar (=1440 minuter) så räknar programmet med att du vilar under resten av "
+            "tiden. "
+            "Den röda stapeln visar energin i \nmaten du ätit. Den mörkgröna stapeln visar "
+            "energiförbrukningen i vila och den ljusgröna visar den energi som går åt för "
+            "aktiviterna."),
+        QColor(QStringLiteral("blue")), {8, 4, 800, 74});
     Memo1->setAccessibleName(QStringLiteral("Anvisning"));
-    Label1 = etikett(k, "Label1", QStringLiteral("Ålder"), 8, 86, 40);
-    EditAge = falt(k, "EditAge", QStringLiteral("15"), 48, 86, 50);
-    Label2 = etikett(k, "Label2", QStringLiteral("vikt"), 110, 86, 30);
-    Editkg = falt(k, "Editkg", QStringLiteral("55"), 140, 86, 50);
-    auto radiogrupp = [&](const char* namn, const QStringList& val, int x, QButtonGroup*& grupp) {
-        auto* gb = new QGroupBox(k);
-        gb->setObjectName(QString::fromLatin1(namn));
-        gb->setGeometry(x, 80, 150, 34);
-        auto* l = new QHBoxLayout(gb);
-        l->setContentsMargins(6, 2, 6, 2);
-        grupp = new QButtonGroup(gb);
-        for (int i = 0; i < val.size(); ++i) {
-            auto* rb = new QRadioButton(val[i], gb);
-            rb->setObjectName(QString::fromLatin1(namn) + QString::number(i));
-            grupp->addButton(rb, i);
-            l->addWidget(rb);
-        }
-        grupp->button(0)->setChecked(true);
-        return gb;
-    };
-    RadioGroupSex = radiogrupp("RadioGroupSex", {QStringLiteral("Kvinna"), QStringLiteral("Man")},
-                               200, konGrupp);
-    RadioGroupKcal = radiogrupp("RadioGroupKcal", {QStringLiteral("kcal"), QStringLiteral("kJ")},
-                                360, enhetGrupp);
-    Label4 = etikett(k, "Label4", QStringLiteral("Grundförbrukn. kcal"), 8, 124, 120);
+    Label1 = etikett(k, "Label1", QStringLiteral("Ålder"), {8, 86, 40, 21});
+    EditAge = falt(k, "EditAge", QString(), 48, 86, 50);
+    Label2 = etikett(k, "Label2", QStringLiteral("vikt"), {110, 86, 30, 21});
+    Editkg = falt(k, "Editkg", QString(), 140, 86, 50);
+    RadioGroupSex =
+        radiogrupp(k, "RadioGroupSex", QString(), {QStringLiteral("Kvinna"), QStringLiteral("Man")},
+                   konGrupp, 1, {6, 2, 6, 2}, {200, 80, 150, 34});
+    RadioGroupKcal =
+        radiogrupp(k, "RadioGroupKcal", QString(), {QStringLiteral("kcal"), QStringLiteral("kJ")},
+                   enhetGrupp, 1, {6, 2, 6, 2}, {360, 80, 150, 34});
+    Label4 = etikett(k, "Label4", QStringLiteral("Grundförbrukn. kcal"), {8, 124, 120, 21});
     EditBMR = falt(k, "EditBMR", QString(), 128, 124, 70);
-    Label3 = etikett(k, "Label3", QStringLiteral("Aktivitet, kcal"), 210, 124, 90);
+    Label3 = etikett(k, "Label3", QStringLiteral("Aktivitet, kcal"), {210, 124, 90, 21});
     EditTot = falt(k, "EditTot", QString(), 300, 124, 70);
     SattStilVidVisning(EditTot, QStringLiteral("background: lime"));
-    Label5 = etikett(k, "Label5", QStringLiteral("Minuter kvar av dygnet"), 380, 124, 130);
+    Label5 = etikett(k, "Label5", QStringLiteral("Minuter kvar av dygnet"), {380, 124, 130, 21});
     EditMinKvar = falt(k, "EditMinKvar", QString(), 510, 124, 60);
     for (QLineEdit* e : {EditBMR, EditTot, EditMinKvar}) e->setReadOnly(true);
     // Each field is named by the caption before it.
@@ -172,22 +152,15 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     ListBoxAktiv->setSortingEnabled(true);
     ListBoxAktiv->setGeometry(396, 152, 240, 270);
     ListBoxAktiv->setAccessibleName(QStringLiteral("Aktiviteter"));
-    auto knapp = [k](const char* namn, const QString& text, int x, int y, int b) {
-        auto* kn = new QPushButton(text, k);
-        kn->setObjectName(QString::fromLatin1(namn));
-        kn->setGeometry(x, y, b, 25);
-        kn->setAutoDefault(false);
-        return kn;
-    };
-    ButtonOK = knapp("ButtonOK", QStringLiteral("OK"), 396, 426, 60);
-    ButtonOka = knapp("ButtonOka", QStringLiteral("Öka"), 8, 458, 70);
-    ButtonMinska = knapp("ButtonMinska", QStringLiteral("Minska"), 84, 458, 70);
-    ButtonTabort = knapp("ButtonTabort", QStringLiteral("Tabort rad"), 160, 458, 90);
+    ButtonOK = knapp(k, "ButtonOK", QStringLiteral("OK"), {396, 426, 60, 25});
+    ButtonOka = knapp(k, "ButtonOka", QStringLiteral("Öka"), {8, 458, 70, 25});
+    ButtonMinska = knapp(k, "ButtonMinska", QStringLiteral("Minska"), {84, 458, 70, 25});
+    ButtonTabort = knapp(k, "ButtonTabort", QStringLiteral("Tabort rad"), {160, 458, 90, 25});
     // Where the activities' factors come from, for anyone who checks them.
     LabelKalla = etikett(k, "LabelKalla",
                          QStringLiteral("BMR-faktorerna är MET-värden efter Ainsworth et al., "
                                         "Compendium of Physical Activities 2011."),
-                         8, 488, 936);
+                         {8, 488, 936, 21});
 
     ChartAktiv = new QChartView(k);
     ChartAktiv->setObjectName(QStringLiteral("ChartAktiv"));
@@ -234,8 +207,7 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     connect(hamta, &QAction::triggered, this, &TFormAktiv::HamtaAktivitetslistaClick);
     connect(spara, &QAction::triggered, this, &TFormAktiv::SparaAktivitetslistaClick);
     connect(utskrift, &QAction::triggered, this, &TFormAktiv::UtskriftClick);
-    connect(tabell, &QAction::triggered, this,
-            [] { VisaFonster(QStringLiteral("TFormAktskapa")); });
+    connect(tabell, &QAction::triggered, this, [] { VisaFonster(Fonster<TFormAktskapa>()); });
 
     connect(EditAge, &QLineEdit::textChanged, this, &TFormAktiv::faltAndrat);
     connect(Editkg, &QLineEdit::textChanged, this, &TFormAktiv::faltAndrat);
@@ -257,20 +229,16 @@ TFormAktiv::TFormAktiv(QWidget* parent) : QMainWindow(parent) {
     StringGridAktiv->installEventFilter(this);
     // The menu bar's height is known once its entries are in.
     setFixedSize(952, 512 + menuBar()->sizeHint().height());
-    RegistreraFonster(this);
-    OmraknaVisningar().AktivDiagram = [this] { VisaIntag(); };
-}
-
-TFormAktiv::~TFormAktiv() {
-    OmraknaVisningar().AktivDiagram = nullptr;
-    AvregistreraFonster(this);
-}
-
-void TFormAktiv::FormCreate() {
-    QStringList namn = Aktivitetsnamn(G.Aktiviteter);
-    ListBoxAktiv->addItems(namn);
-    G.Aktivitetslistan.alder = EditAge->text();
-    G.Aktivitetslistan.vikt = Editkg->text();
+    // What the state holds: the activity table, the person and any rows.
+    ListBoxAktiv->addItems(Aktivitetsnamn(G.Aktiviteter));
+    visaFalt();
+    const auto& rader = G.Aktivitetslistan.rader;
+    if (std::any_of(rader.begin() + 1, rader.end(),
+                    [](const Aktivitetsrad& a) { return !a.tom(); }))
+        visaRader();
+    connect(&Handelser(), &Berakningshandelser::omraknad, this, &TFormAktiv::VisaIntag);
+    // Made later than the start, it shows the last recomputation.
+    if (Handelser().omrakningar() > 0) VisaIntag();
 }
 
 int TFormAktiv::valdRad() const {
@@ -342,13 +310,12 @@ void TFormAktiv::visaRader() {
 }
 
 void TFormAktiv::RaknaAktiviteter() {
-    auto* norm = qobject_cast<TFormNorm*>(Fonster(QStringLiteral("TFormNorm")));
     const QString text = RaknaAktiviteterKarna(
         G.Aktivitetslistan, G.Aktivitetsvarde, G.AktuellNorm, G.IdealEnergi,
-        [norm](int nr, float n[kNaring]) { return norm && LasNormradNr(norm->TableNorm, nr, n); });
+        [](int nr, float n[kNaring]) { return LasNormradNr(Normer().TableNorm, nr, n); });
     visaVarden();
     G.AktuellNormText = text;
-    SattHuvudrubrik(QStringLiteral("Norm: ") + text);
+    Q_EMIT Handelser().normAndrad(QStringLiteral("Norm: ") + text);
     Omrakna();
     VisaIntag();
     G.NormTyp = QStringLiteral("aktivnorm");
@@ -494,7 +461,7 @@ void TFormAktiv::UtskriftClick() {
     const auto rubrik = Dialoger::Inmatning(QStringLiteral("Rubrik till utskriften"),
                                             QStringLiteral("Ange en rubrik till din utskrift "));
     if (!rubrik) return;
-    auto* ut = qobject_cast<TFormUt*>(Fonster(QStringLiteral("TFormUt")));
+    auto* ut = Fonster<TFormUt>();
     if (!ut) return;
     ut->Fyll(AktivitetsUtskrift(G.Aktivitetslistan, *rubrik,
                                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),

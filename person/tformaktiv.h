@@ -19,9 +19,7 @@ class TFormAktiv : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormAktiv(QWidget* parent = nullptr);
-    ~TFormAktiv() override;
 
-    void FormCreate();
     void RaknaAktiviteter();
     void VisaIntag(); // the intake chart
     void ButtonOKClick();

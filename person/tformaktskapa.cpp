@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/strangrutnat.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -26,28 +27,18 @@ TFormAktskapa::TFormAktskapa(QWidget* parent) : QWidget(parent, Qt::Window) {
     StringGrid1->setColumnWidth(1, 64);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setGeometry(8, 8, 404, 400);
-    Memo1 = new QPlainTextEdit(
-        QStringLiteral("Gör ev ändringar och tillägg och klicka sedan på Spara."), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
-    Memo1->setGeometry(8, 414, 404, 40);
+    Memo1 = memo(this, "Memo1",
+                 QStringLiteral("Gör ev ändringar och tillägg och klicka sedan på Spara."),
+                 QColor(QStringLiteral("blue")), {8, 414, 404, 40});
     Memo1->hide();
-    Spara = new QPushButton(QStringLiteral("Spara"), this);
-    Spara->setObjectName(QStringLiteral("Spara"));
-    Spara->setGeometry(8, 460, 100, 27);
+    Spara = knapp(this, "Spara", QStringLiteral("Spara"), {8, 460, 100, 27});
     Spara->hide();
     Button1 =
-        new QPushButton(QStringLiteral("Klicka här för att ändra i aktivitetstabellen"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 488, 404, 27);
+        knapp(this, "Button1", QStringLiteral("Klicka här för att ändra i aktivitetstabellen"),
+              {8, 488, 404, 27});
     connect(Button1, &QPushButton::clicked, this, &TFormAktskapa::Button1Click);
     connect(Spara, &QPushButton::clicked, this, &TFormAktskapa::SparaClick);
-    RegistreraFonster(this);
-}
-
-TFormAktskapa::~TFormAktskapa() {
-    AvregistreraFonster(this);
+    visaTabell();
 }
 
 void TFormAktskapa::visaTabell() {
@@ -55,17 +46,6 @@ void TFormAktskapa::visaTabell() {
         StringGrid1->setCells(0, r, G.Aktiviteter[static_cast<std::size_t>(r)].first);
         StringGrid1->setCells(1, r, G.Aktiviteter[static_cast<std::size_t>(r)].second);
     }
-}
-
-void TFormAktskapa::FormCreate() {
-    QByteArray innehall;
-    if (!LasHelaFilen(QStringLiteral("aktiv.txt"), innehall)) {
-        Dialoger::Meddelande(QStringLiteral("Kan ej öppna filen aktiv.txt."));
-        G.Aktiviteter = {};
-    } else {
-        TolkaAktivtxt(innehall, G.Aktiviteter);
-    }
-    visaTabell();
 }
 
 void TFormAktskapa::Button1Click() {

@@ -10,9 +10,7 @@ class TFormAktskapa : public QWidget {
     Q_OBJECT
 public:
     explicit TFormAktskapa(QWidget* parent = nullptr);
-    ~TFormAktskapa() override;
 
-    void FormCreate();
     void Button1Click(); // "Klicka här för att ändra i aktivitetstabellen"
     void SparaClick();   // "Spara"
 

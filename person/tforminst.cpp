@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/filer.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/strangrutnat.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -18,12 +19,9 @@
 #include <QPushButton>
 
 namespace {
-QPlainTextEdit* memo(QWidget* p, const char* namn, const QString& text) {
-    auto* m = new QPlainTextEdit(p);
-    m->setObjectName(QString::fromLatin1(namn));
-    m->setReadOnly(true);
-    m->setPlainText(text);
-    SattTextfarg(m, QColor(QStringLiteral("blue")));
+// A blue text over a part of the window, without a frame.
+QPlainTextEdit* rubrik(QWidget* p, const char* namn, const QString& text, const QRect& plats) {
+    auto* m = memo(p, namn, text, QColor(QStringLiteral("blue")), plats);
     m->setFrameShape(QFrame::NoFrame);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Centred lines, as the memo's text is laid out.
@@ -50,51 +48,42 @@ Strangrutnat* grid(QWidget* p, const char* namn, int rader, const QString& rubri
     return g;
 }
 
-QPushButton* knapp(QWidget* p, const char* namn, const QString& text) {
-    auto* k = new QPushButton(text, p);
-    k->setObjectName(QString::fromLatin1(namn));
-    k->setAutoDefault(false);
-    return k;
-}
 } // namespace
 
 TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormInst"));
     setWindowTitle(QStringLiteral("Inställningar"));
     setFixedSize(300, 520);
-    Memo1 = memo(this, "Memo1",
-                 QStringLiteral("Önskad fördelning av näringsintag\nför dagens måltider i %."));
-    Memo1->setGeometry(20, 8, 260, 40);
+    Memo1 = rubrik(this, "Memo1",
+                   QStringLiteral("Önskad fördelning av näringsintag\nför dagens måltider i %."),
+                   {20, 8, 260, 40});
     StringGrid1 = grid(this, "StringGrid1", 5, QStringLiteral("% av dagbehovet"),
                        {QStringLiteral("Frukost"), QStringLiteral("Lunch"),
                         QStringLiteral("Middag"), QStringLiteral("Mellanmål")});
     StringGrid1->setGeometry(20, 52, 234, 17 + 4 * 16 + 4);
-    Memo2 = memo(this, "Memo2", QStringLiteral("\nIdeal energifördelning i %"));
-    Memo2->setGeometry(20, 140, 260, 40);
+    Memo2 =
+        rubrik(this, "Memo2", QStringLiteral("\nIdeal energifördelning i %"), {20, 140, 260, 40});
     StringGrid2 = grid(this, "StringGrid2", 7, QStringLiteral("Ideal energi%"),
                        {QStringLiteral("Protein"), QStringLiteral("Fett"),
                         QStringLiteral("Kolhydrat"), QStringLiteral("Enkelomättat fett"),
                         QStringLiteral("Fleromättat fett"), QStringLiteral("Mättat fett")});
     StringGrid2->setGeometry(20, 184, 234, 17 + 6 * 16 + 4);
-    Button2 = knapp(this, "Button2", QStringLiteral("Ändra"));
-    Button2->setGeometry(20, 310, 100, 25);
-    Button1 = knapp(this, "Button1", QStringLiteral("Verkställ"));
-    Button1->setGeometry(154, 310, 100, 25);
+    Button2 = knapp(this, "Button2", QStringLiteral("Ändra"), {20, 310, 100, 25});
+    Button1 = knapp(this, "Button1", QStringLiteral("Verkställ"), {154, 310, 100, 25});
     Button1->hide();
-    Memo3 = memo(this, "Memo3", QStringLiteral("Vill du att det ska gå att ändra priser?"));
-    Memo3->setGeometry(20, 360, 260, 40);
-    ButtonJa = knapp(this, "ButtonJa", QStringLiteral("JA"));
-    ButtonJa->setGeometry(60, 404, 75, 25);
-    ButtonNej = knapp(this, "ButtonNej", QStringLiteral("NEJ"));
-    ButtonNej->setGeometry(160, 404, 75, 25);
+    Memo3 = rubrik(this, "Memo3", QStringLiteral("Vill du att det ska gå att ändra priser?"),
+                   {20, 360, 260, 40});
+    ButtonJa = knapp(this, "ButtonJa", QStringLiteral("JA"), {60, 404, 75, 25});
+    ButtonNej = knapp(this, "ButtonNej", QStringLiteral("NEJ"), {160, 404, 75, 25});
+    LabelPrisPassword = etikett(this, "LabelPrisPassword",
+                                G.PrisLas ? QStringLiteral("Priser kan ej ändras")
+                                          : QStringLiteral("Priser kan ändras."));
     // For a screen reader: each text is its own name, each grid named by the
     // text above it.
     for (QPlainTextEdit* m : {Memo1, Memo2, Memo3})
         m->setAccessibleName(m->toPlainText().simplified());
     StringGrid1->setAccessibleName(Memo1->accessibleName());
     StringGrid2->setAccessibleName(Memo2->accessibleName());
-    LabelPrisPassword = new QLabel(QStringLiteral("Priser kan ändras."), this);
-    LabelPrisPassword->setObjectName(QStringLiteral("LabelPrisPassword"));
     SattTextfarg(LabelPrisPassword, QColor(QStringLiteral("red")));
     LabelPrisPassword->setAlignment(Qt::AlignCenter);
     LabelPrisPassword->setGeometry(20, 440, 260, 20);
@@ -102,11 +91,10 @@ TFormInst::TFormInst(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Button1, &QPushButton::clicked, this, &TFormInst::Button1Click);
     connect(ButtonJa, &QPushButton::clicked, this, &TFormInst::ButtonJaClick);
     connect(ButtonNej, &QPushButton::clicked, this, &TFormInst::ButtonNejClick);
-    RegistreraFonster(this);
-}
-
-TFormInst::~TFormInst() {
-    AvregistreraFonster(this);
+    // The settings as typed, as the start read them or the user applied them.
+    const QStringList& c = G.Installningstexter;
+    for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, c.value(r - 1));
+    for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, c.value(3 + r));
 }
 
 QStringList TFormInst::celler() const {
@@ -114,26 +102,6 @@ QStringList TFormInst::celler() const {
     for (int r = 1; r <= 4; ++r) c << StringGrid1->Cells(1, r);
     for (int r = 1; r <= 6; ++r) c << StringGrid2->Cells(1, r);
     return c;
-}
-
-void TFormInst::FormCreate() {
-    const QStringList standard = StandardInstallningar();
-    for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, standard[r - 1]);
-    for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, standard[3 + r]);
-    QByteArray para;
-    if (LasHelaFilen(QStringLiteral("nutrava.para"), para)) {
-        const QStringList c = TolkaParafil(para);
-        for (int r = 1; r <= 4; ++r) StringGrid1->setCells(1, r, c[r - 1]);
-        for (int r = 1; r <= 6; ++r) StringGrid2->setCells(1, r, c[3 + r]);
-        TillampaInstallningar(celler(), G.Maltidsandel, G.IdealEnergi);
-        Omrakna();
-    }
-    G.PrisLas = false;
-    QByteArray pris;
-    if (LasHelaFilen(QStringLiteral("prisPassword.txt"), pris) && PrisLasFranFil(pris)) {
-        G.PrisLas = true;
-        LabelPrisPassword->setText(QStringLiteral("Priser kan ej ändras"));
-    }
 }
 
 void TFormInst::Button2Click() {
@@ -148,6 +116,7 @@ void TFormInst::Button1Click() {
     // A cell still being edited counts with what it holds.
     for (Strangrutnat* g : {StringGrid1, StringGrid2}) g->avslutaRedigering();
     const QStringList c = celler();
+    G.Installningstexter = c;
     TillampaInstallningar(c, G.Maltidsandel, G.IdealEnergi);
     Omrakna();
     if (!SkrivFilSakert(QStringLiteral("nutrava.para"), SkrivParafil(c)))

@@ -11,9 +11,7 @@ class TFormInst : public QWidget {
     Q_OBJECT
 public:
     explicit TFormInst(QWidget* parent = nullptr);
-    ~TFormInst() override;
 
-    void FormCreate();
     void Button2Click();   // "Ändra"
     void Button1Click();   // "Verkställ"
     void ButtonJaClick();  // "JA"

@@ -3,6 +3,7 @@
 #include "common/dialoger.h"
 #include "common/faltdelegat.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
 #include "food/losenordsfraga.h"
@@ -24,17 +25,6 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
-namespace {
-QPlainTextEdit* memo(QWidget* p, const char* namn, const QStringList& rader, const char* farg) {
-    auto* m = new QPlainTextEdit(p);
-    m->setObjectName(QString::fromLatin1(namn));
-    m->setReadOnly(true);
-    m->setPlainText(rader.join(u'\n'));
-    SattTextfarg(m, QColor(QString::fromLatin1(farg)));
-    return m;
-}
-} // namespace
-
 TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TFormNorm"));
     setWindowTitle(QStringLiteral("Dagsbehovet av energi och näringsämnen"));
@@ -43,10 +33,10 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(760, 480);
     LaggerUtSigSjalv(this); // resizeEvent places the controls
     Memo1 = memo(this, "Memo1",
-                 {QStringLiteral("Klicka på den grupp du tillhör."),
-                  QStringLiteral("Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
-                                 "vecka omfattande minst 30 minuter.")},
-                 "blue");
+                 QStringLiteral("Klicka på den grupp du tillhör.\n"
+                                "Aktiv innebär sport eller anna fysisk aktivitet 4-5 gånger per "
+                                "vecka omfattande minst 30 minuter."),
+                 QColor(QStringLiteral("blue")));
     DBGridNorm = new QTableView(this);
     DBGridNorm->setObjectName(QStringLiteral("DBGridNorm"));
     DBGridNorm->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,22 +47,19 @@ TFormNorm::TFormNorm(QWidget* parent) : QWidget(parent, Qt::Window) {
     DBGridNorm->verticalHeader()->setDefaultSectionSize(18);
     DBGridNorm->setAccessibleName(QStringLiteral("Dagsbehov per grupp"));
     Memo1->setAccessibleName(Memo1->toPlainText().simplified());
-    Button1 = new QPushButton(QStringLiteral("Klicka här för att ändra i normtabellen."), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = knapp(this, "Button1", QStringLiteral("Klicka här för att ändra i normtabellen."));
     Memo2 = memo(this, "Memo2",
-                 {QStringLiteral("Ändringar sparas när man lämnar raden, så när du gjort ändringar "
-                                 "eller tillägg ska"),
-                  QStringLiteral("du klicka på en annan rad, t.ex. raden ovan den där du ändrat.")},
-                 "red");
+                 QStringLiteral("Ändringar sparas när man lämnar raden, så när du gjort ändringar "
+                                "eller tillägg ska\n"
+                                "du klicka på en annan rad, t.ex. raden ovan den där du ändrat."),
+                 QColor(QStringLiteral("red")));
     Memo2->hide();
     connect(Button1, &QPushButton::clicked, this, &TFormNorm::Button1Click);
     connect(DBGridNorm, &QTableView::clicked, this, &TFormNorm::DBGridNormCellClick);
     EnterSomKlick(DBGridNorm, [this] { DBGridNormCellClick(DBGridNorm->currentIndex()); });
-    RegistreraFonster(this);
 }
 
 TFormNorm::~TFormNorm() {
-    AvregistreraFonster(this);
     DBGridNorm->setModel(nullptr);
     delete modell;
     modell = nullptr;
@@ -84,28 +71,6 @@ void TFormNorm::resizeEvent(QResizeEvent*) {
     DBGridNorm->setGeometry(8, 60, b - 16, h - 60 - (Memo2->isVisible() ? 92 : 44));
     Button1->setGeometry(8, h - 36, 320, 28);
     Memo2->setGeometry(8, h - 84, b - 16, 48);
-}
-
-void TFormNorm::FormCreate() {
-    for (float& v : G.AktuellNorm) v = 0.0f;
-    const QString fel = TableNorm.oppna(QStringLiteral("."), QStringLiteral("normer"));
-    if (!fel.isEmpty()) {
-        // The program can still be used; every percentage is then 0.
-        Dialoger::Meddelande(fel + QStringLiteral("\nProgrammet räknar utan dagsbehov."));
-        // A file that is there but cannot be used is not called missing.
-        G.AktuellNormText =
-            TableNorm.filFanns()
-                ? QStringLiteral("Norm: ingen normtabell (normer.db kan inte läsas)")
-                : QStringLiteral("Norm: ingen normtabell (normer.db saknas)");
-        SattHuvudrubrik(G.AktuellNormText);
-        return;
-    }
-    // The grid itself is filled when it is first shown: most starts never
-    // open this window.
-    QString namn;
-    m_startrad = LasStartnorm(TableNorm, G.AktuellNorm, namn);
-    G.AktuellNormText = NormTextStart(namn);
-    SattHuvudrubrik(G.AktuellNormText);
 }
 
 QSqlTableModel* TFormNorm::Modell() {
@@ -166,7 +131,8 @@ QSqlTableModel* TFormNorm::Modell() {
     DBGridNorm->setColumnHidden(kolumn(kAska), true);
     DBGridNorm->setColumnWidth(1, 120);
     DBGridNorm->setColumnWidth(kolumn(kEnergiKj), 70);
-    if (m_startrad >= 0 && m_startrad < modell->rowCount()) DBGridNorm->selectRow(m_startrad);
+    const int startrad = Normer().startrad;
+    if (startrad >= 0 && startrad < modell->rowCount()) DBGridNorm->selectRow(startrad);
     return modell;
 }
 
@@ -181,12 +147,7 @@ void TFormNorm::DBGridNormCellClick(const QModelIndex& index) {
     if (!LagraRad()) return;
     const int rad = index.row();
     if (rad < 0 || rad >= modell->rowCount()) return;
-    const QSqlRecord post = modell->record(rad);
-    LasNormRad(post, G.AktuellNorm);
-    G.AktuellNormText =
-        NormTextRad(post.value(1).toString(), G.AktuellNorm[kEnergiKj], G.AktuellNorm[kEnergiKcal]);
-    SattHuvudrubrik(G.AktuellNormText);
-    G.NormTyp = QStringLiteral("standardnorm");
+    ValjNormrad(G, modell->record(rad));
     Omrakna();
 }
 

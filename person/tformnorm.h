@@ -1,7 +1,7 @@
 #pragma once
 // "Dagsbehovet av energi och näringsämnen": the norm table, from which the
 // user picks the current daily requirement.
-#include "food/tabellfil.h"
+#include "person/norm.h"
 
 #include <QWidget>
 
@@ -17,9 +17,6 @@ public:
     explicit TFormNorm(QWidget* parent = nullptr);
     ~TFormNorm() override;
 
-    // Opens the norm table and sets the start requirement; the grid's model
-    // is read when the window is first shown, or asked for.
-    void FormCreate();
     void DBGridNormCellClick(const QModelIndex& index);
     void Button1Click();
     // Stores the row being edited. A row the store refuses (a "Nr" that is
@@ -35,7 +32,9 @@ public:
     QTableView* DBGridNorm = nullptr;
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
-    Tabellfil TableNorm;
+    // The requirement table, which the start opened; the grid's model is
+    // read when the window is first shown, or asked for.
+    Tabellfil& TableNorm = Normer().TableNorm;
     // The grid's model, read now if it has not been; null without a table.
     QSqlTableModel* Modell();
 
@@ -47,5 +46,4 @@ protected:
 
 private:
     QSqlTableModel* modell = nullptr;
-    int m_startrad = -1; // the start requirement's row, selected when the grid is filled
 };

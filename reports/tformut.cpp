@@ -1,6 +1,7 @@
 #include "reports/tformut.h"
 
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "reports/textutskrift.h"
 
 #include <QPlainTextEdit>
@@ -20,19 +21,11 @@ TFormUt::TFormUt(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo1->setFont(FastBreddFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setGeometry(0, 0, 640, 420);
-    UtskriftButton = new QPushButton(QStringLiteral("Till skrivare"), this);
-    UtskriftButton->setObjectName(QStringLiteral("UtskriftButton"));
-    UtskriftButton->setGeometry(8, 428, 120, 27);
-    FormUtClose = new QPushButton(QStringLiteral("Stäng"), this);
-    FormUtClose->setObjectName(QStringLiteral("FormUtClose"));
-    FormUtClose->setGeometry(512, 428, 120, 27);
+    UtskriftButton =
+        knapp(this, "UtskriftButton", QStringLiteral("Till skrivare"), {8, 428, 120, 27});
+    FormUtClose = knapp(this, "FormUtClose", QStringLiteral("Stäng"), {512, 428, 120, 27});
     connect(UtskriftButton, &QPushButton::clicked, this, &TFormUt::UtskriftButtonClick);
     connect(FormUtClose, &QPushButton::clicked, this, &TFormUt::FormUtCloseClick);
-    RegistreraFonster(this);
-}
-
-TFormUt::~TFormUt() {
-    AvregistreraFonster(this);
 }
 
 void TFormUt::Fyll(const QStringList& rader) {

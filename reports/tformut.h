@@ -9,7 +9,6 @@ class TFormUt : public QWidget {
     Q_OBJECT
 public:
     explicit TFormUt(QWidget* parent = nullptr);
-    ~TFormUt() override;
 
     // Clears the text, adds the lines, shows the window and focuses the text.
     void Fyll(const QStringList& rader);

@@ -2,6 +2,7 @@
 
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "reports/rapport.h"
@@ -17,29 +18,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 const QColor TFormUtskriftsval2::kGraText(0x4A, 0x4A, 0x4A);
 
 namespace {
-QGroupBox* radiogrupp(QWidget* p, const char* namn, const QString& rubrik, const QStringList& val,
-                      QButtonGroup*& grupp, int x, int y, int b) {
-    auto* g = new QGroupBox(rubrik, p);
-    g->setObjectName(QString::fromLatin1(namn));
-    auto* l = new QVBoxLayout(g);
-    l->setContentsMargins(8, 4, 8, 4);
-    l->setSpacing(0);
-    grupp = new QButtonGroup(g);
-    for (int i = 0; i < val.size(); ++i) {
-        auto* rb = new QRadioButton(val[i], g);
-        rb->setObjectName(QString::fromLatin1(namn) + QString::number(i));
-        grupp->addButton(rb, i);
-        l->addWidget(rb);
-    }
-    grupp->button(0)->setChecked(true);
-    g->setGeometry(x, y, b, 22 + 19 * static_cast<int>(val.size()));
-    return g;
+// The choices one under the other, the group as high as they need.
+QGroupBox* valgrupp(QWidget* p, const char* namn, const QString& rubrik, const QStringList& val,
+                    QButtonGroup*& grupp, int x, int y, int b) {
+    const int n = static_cast<int>(val.size());
+    return radiogrupp(p, namn, rubrik, val, grupp, n, {8, 4, 8, 4}, {x, y, b, 22 + 19 * n});
 }
 QCheckBox* ruta(QWidget* p, const char* namn, const QString& text, bool markerad, int x, int y) {
     auto* c = new QCheckBox(text, p);
@@ -61,15 +48,15 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
     for (const auto roll : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(QPalette::Disabled, roll, kGraText);
     setPalette(pal);
-    RadioGroup1 = radiogrupp(this, "RadioGroup1", QStringLiteral("Vad ska skrivas ut?"),
-                             {QStringLiteral("Aktuell måltid"), QStringLiteral("Aktuell dag"),
-                              QStringLiteral("Alla dagar")},
-                             vad, 8, 8, 355);
-    RadioGroup2 = radiogrupp(
-        this, "RadioGroup2", QStringLiteral("Hur detaljerad ska utskriften vara?"),
-        {QStringLiteral("Alla livsmedel i detalj"), QStringLiteral("Endast måltidssummor"),
-         QStringLiteral("Endast dagsummor"), QStringLiteral("Endast periodsumma")},
-        detalj, 8, 94, 355);
+    RadioGroup1 = valgrupp(this, "RadioGroup1", QStringLiteral("Vad ska skrivas ut?"),
+                           {QStringLiteral("Aktuell måltid"), QStringLiteral("Aktuell dag"),
+                            QStringLiteral("Alla dagar")},
+                           vad, 8, 8, 355);
+    RadioGroup2 =
+        valgrupp(this, "RadioGroup2", QStringLiteral("Hur detaljerad ska utskriften vara?"),
+                 {QStringLiteral("Alla livsmedel i detalj"), QStringLiteral("Endast måltidssummor"),
+                  QStringLiteral("Endast dagsummor"), QStringLiteral("Endast periodsumma")},
+                 detalj, 8, 94, 355);
     CheckBoxDiagram = ruta(this, "CheckBoxDiagram", QStringLiteral("Stapeldiagram"), true, 16, 200);
     CheckBoxFettsammansattning = ruta(this, "CheckBoxFettsammansattning",
                                       QStringLiteral("Skriv fettsammansättning"), true, 16, 222);
@@ -78,33 +65,24 @@ TFormUtskriftsval2::TFormUtskriftsval2(QWidget* parent) : QWidget(parent, Qt::Wi
         ruta(this, "CheckBoxKomprimerad", QStringLiteral("Komprimerad utskrift"), false, 16, 266);
     CheckBox1 = ruta(this, "CheckBox1", QStringLiteral("Utskrift till fil"), false, 16, 292);
     RadioGroup3 =
-        radiogrupp(this, "RadioGroup3", QStringLiteral("Vilken typ av fil vill du skriva ut till?"),
-                   {QStringLiteral("PDF-dokument (PDF)"), QStringLiteral("Ordbehandlare (RTF)"),
-                    QStringLiteral("Excel"), QStringLiteral("Internet (HTML)")},
-                   filtyp, 8, 314, 355);
+        valgrupp(this, "RadioGroup3", QStringLiteral("Vilken typ av fil vill du skriva ut till?"),
+                 {QStringLiteral("PDF-dokument (PDF)"), QStringLiteral("Ordbehandlare (RTF)"),
+                  QStringLiteral("Excel"), QStringLiteral("Internet (HTML)")},
+                 filtyp, 8, 314, 355);
     RadioGroup3->setEnabled(false);
     CheckBoxCirkeldiagram =
         ruta(this, "CheckBoxCirkeldiagram", QStringLiteral("Cirkeldiagram"), false, 16, 416);
     CheckBoxCirkeldiagram->setEnabled(false);
-    Label1 = new QLabel(QStringLiteral("Utskriftsrubrik"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 442, 100, 20);
+    Label1 = etikett(this, "Label1", QStringLiteral("Utskriftsrubrik"), {16, 442, 100, 20});
     EditRubrik = new QLineEdit(this);
     Label1->setBuddy(EditRubrik);
     EditRubrik->setObjectName(QStringLiteral("EditRubrik"));
     EditRubrik->setGeometry(116, 442, 245, 21);
-    ButtonSkriv = new QPushButton(QStringLiteral("Skriv"), this);
-    ButtonSkriv->setObjectName(QStringLiteral("ButtonSkriv"));
-    ButtonSkriv->setGeometry(270, 470, 90, 25);
+    ButtonSkriv = knapp(this, "ButtonSkriv", QStringLiteral("Skriv"), {270, 470, 90, 25});
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormUtskriftsval2::CheckBox1Click);
     connect(CheckBoxKomprimerad, &QCheckBox::clicked, this,
             &TFormUtskriftsval2::CheckBoxKomprimeradClick);
     connect(ButtonSkriv, &QPushButton::clicked, this, &TFormUtskriftsval2::ButtonSkrivClick);
-    RegistreraFonster(this);
-}
-
-TFormUtskriftsval2::~TFormUtskriftsval2() {
-    AvregistreraFonster(this);
 }
 
 void TFormUtskriftsval2::CheckBox1Click() {

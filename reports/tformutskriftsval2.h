@@ -16,7 +16,6 @@ class TFormUtskriftsval2 : public QWidget {
     Q_OBJECT
 public:
     explicit TFormUtskriftsval2(QWidget* parent = nullptr);
-    ~TFormUtskriftsval2() override;
 
     void ButtonSkrivClick();
     void CheckBox1Click();

@@ -1,14 +1,10 @@
 #include "results/omrakna.h"
 
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/nvkatalog.h"
 
 #include <cstring>
-
-Visningar& OmraknaVisningar() {
-    static Visningar v;
-    return v;
-}
 
 void Energiandel(const float* v, int alkoholfaktor, float ut[4]) {
     const double P = v[kProtein], F = v[kFett], C = v[kKolhydrater], A = v[kAlkohol];
@@ -132,10 +128,13 @@ void BeraknaResultat(Tillstand& t) {
 
 void Omrakna() {
     BeraknaResultat(G);
-    // A copy, so that a display may register or drop displays while it runs.
-    const Visningar v = OmraknaVisningar();
-    for (const auto* f :
-         {&v.VisaMaltid, &v.DiagramRubrik, &v.RitaDiagram, &v.AktivDiagram, &v.Salt, &v.Markorer}) {
-        if (*f) (*f)();
-    }
+    Berakningshandelser& h = Handelser();
+    h.raknaOmrakning();
+    Q_EMIT h.omraknad();
+    Q_EMIT h.omraknadKlar();
+}
+
+void ValjNiva(Tillstand& t, Niva niva) {
+    t.AktuellNiva = niva;
+    Q_EMIT Handelser().nivaAndrad();
 }

@@ -1,29 +1,22 @@
 #pragma once
 // The arithmetic core: every result array rebuilt from the rows and the
-// requirement, then the displays refreshed in a fixed order.
-#include <functional>
-
+// requirement, then announced to the displays.
 struct Tillstand;
+enum class Niva;
 struct Resultat;
 
 // Fills every result array from the calculation and the requirement of the
 // given state. Pure arithmetic, no display.
 void BeraknaResultat(Tillstand& t);
 
-// The displays refreshed after the arithmetic, in this order. A display
-// whose window does not exist yet is left empty and skipped.
-struct Visningar {
-    std::function<void()> VisaMaltid;
-    std::function<void()> DiagramRubrik;
-    std::function<void()> RitaDiagram;
-    std::function<void()> AktivDiagram;
-    std::function<void()> Salt;
-    std::function<void()> Markorer;
-};
-Visningar& OmraknaVisningar();
-
-// Recomputes everything from scratch and refreshes every display.
+// Recomputes everything from scratch and announces it
+// (Berakningshandelser::omraknad, then omraknadKlar): every display that
+// exists has refreshed when it returns.
 void Omrakna();
+
+// The result scope ("Måltid", "Dag", "Dagar"). Announced (nivaAndrad);
+// the recomputation is the caller's.
+void ValjNiva(Tillstand& t, Niva niva);
 
 // The energy split of a nutrient vector: protein, fat, carbohydrate, alcohol
 // in percent; all 0 when the factor-based energy is 5 or less.

@@ -1,9 +1,10 @@
 #include "results/tformsalt.h"
 
 #include "common/fonster.h"
+#include "common/handelser.h"
+#include "common/kontroller.h"
 #include "common/tillstand.h"
 #include "results/diagram.h"
-#include "results/omrakna.h"
 
 #include <QColor>
 #include <QLabel>
@@ -43,27 +44,16 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     setObjectName(QStringLiteral("TFormSalt"));
     setWindowTitle(QStringLiteral("Salt (NaCl) i förhållande till behovet"));
     setFixedSize(600, 220);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setTabChangesFocus(true);
-    SattTextfarg(Memo1, QColor(QStringLiteral("blue")));
-    Memo1->setPlainText(
-        QStringLiteral("Kvinnor bör äta högst 6 gram salt per dag och män högst 7 "
-                       "gram.\nEn ytterligare sänkning till 5-6 gram salt per dag är "
-                       "önskvärd."));
-    Memo1->setGeometry(8, 8, 584, 52);
+    Memo1 = memo(this, "Memo1",
+                 QStringLiteral("Kvinnor bör äta högst 6 gram salt per dag och män högst 7 "
+                                "gram.\nEn ytterligare sänkning till 5-6 gram salt per dag är "
+                                "önskvärd."),
+                 QColor(QStringLiteral("blue")), {8, 8, 584, 52});
     Memo1->setAccessibleName(QStringLiteral("Råd om salt"));
-    auto etikett = [this](const char* namn, const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(namn));
-        SattTextfarg(l, QColor(QStringLiteral("blue")));
-        l->setGeometry(8, y, 50, 20);
-        return l;
-    };
-    Label1 = etikett("Label1", "Kvinna", 80);
-    Label3 = etikett("Label3", "Du", 120);
-    Label2 = etikett("Label2", "Man", 160);
+    Label1 = etikett(this, "Label1", QStringLiteral("Kvinna"), {8, 80, 50, 20});
+    Label3 = etikett(this, "Label3", QStringLiteral("Du"), {8, 120, 50, 20});
+    Label2 = etikett(this, "Label2", QStringLiteral("Man"), {8, 160, 50, 20});
+    for (QLabel* l : {Label1, Label3, Label2}) SattTextfarg(l, QColor(QStringLiteral("blue")));
     ruta(this, "EditKvinnaLite", QStringLiteral("     < 4 g  För lite"), "red", 0, 4, 80);
     ruta(this, "EditKvinnaBra", QStringLiteral("  5 - 6 g"), "lime", 4, 6, 80);
     ruta(this, "EditKvinnaGrans", QStringLiteral("  7 g"), "yellow", 6, 7, 80);
@@ -81,13 +71,9 @@ TFormSalt::TFormSalt(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(kSkalaX, 120, 500, 20);
     ProgressBar1->setAccessibleName(QStringLiteral("Ditt saltintag"));
-    RegistreraFonster(this);
-    OmraknaVisningar().Salt = [this] { Uppdatera(); };
-}
-
-TFormSalt::~TFormSalt() {
-    OmraknaVisningar().Salt = nullptr;
-    AvregistreraFonster(this);
+    connect(&Handelser(), &Berakningshandelser::omraknad, this, &TFormSalt::Uppdatera);
+    // Made after the start, it shows the last recomputation since then.
+    if (Handelser().omrakningarEfterStart() > 0) Uppdatera();
 }
 
 void TFormSalt::Uppdatera() {

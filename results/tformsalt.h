@@ -12,7 +12,6 @@ class TFormSalt : public QWidget {
     Q_OBJECT
 public:
     explicit TFormSalt(QWidget* parent = nullptr);
-    ~TFormSalt() override;
 
     // Run by every recomputation, visible or not.
     void Uppdatera();

@@ -1,5 +1,6 @@
 #include "tests/fixtur.h"
 
+#include "common/tillstand.h"
 #include "food/schema.h"
 #include "food/tabellskrivare.h"
 #include "person/normtabell.h"
@@ -211,4 +212,25 @@ bool Skrivskydd::verkar() const {
     ::close(fd);
     ::unlink(prov.constData());
     return false;
+}
+
+Tillstandsvakt::Tillstandsvakt() {
+    G.aterstall();
+}
+
+Tillstandsvakt::~Tillstandsvakt() {
+    G.aterstall();
+    QLocale::setDefault(m_locale);
+}
+
+Maltidsrad& Matrad(int dag, int maltid, int rad, float gram,
+                   std::initializer_list<std::pair<int, float>> naring, float kgpris) {
+    Maltidsrad& x = G.Berakning[dag][maltid][rad];
+    x.kod.satt(QString::number(100 + rad));
+    x.gram = gram;
+    x.portionsstorlek = gram;
+    x.kgpris = kgpris;
+    for (float& v : x.naring) v = 0;
+    for (const auto& [slot, v] : naring) x.naring[slot - 15] = v;
+    return x;
 }

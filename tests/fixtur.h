@@ -1,12 +1,16 @@
 #pragma once
 // Small working directories for tests: food tables with a handful of foods,
 // the delivered text files, and the current directory set to it.
+#include "common/maltidsrad.h"
+
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -61,6 +65,27 @@ private:
     QTemporaryDir m_dir;
     QString m_foreg;
 };
+
+// The shared state made anew while it lives, and the default locale as it
+// was, put back when it goes: also when an assertion ends a test early,
+// which a reset at the end of the test body would miss. A member of a
+// fixture covers each test; one in a loop's body each case of a table.
+class Tillstandsvakt {
+public:
+    Tillstandsvakt();
+    ~Tillstandsvakt();
+    Tillstandsvakt(const Tillstandsvakt&) = delete;
+    Tillstandsvakt& operator=(const Tillstandsvakt&) = delete;
+
+private:
+    QLocale m_locale;
+};
+
+// A food row of the shared calculation at day, meal and row: coded 100 +
+// row, the grams also its portion size, the nutrients per 100 g by slot (the
+// others 0) and the price per kilogram.
+Maltidsrad& Matrad(int dag, int maltid, int rad, float gram,
+                   std::initializer_list<std::pair<int, float>> naring, float kgpris = 0);
 
 // The project's data folder (delivered files).
 QString DataKatalog();

@@ -1,20 +1,36 @@
 #pragma once
-// Helpers for window tests: find controls by object name, answer dialogs.
+// Helpers for window tests: find controls by object name, answer dialogs,
+// start the program.
+#include "app/start.h"
 #include "common/dialoger.h"
+#include "common/fonster.h"
+#include "tests/fixtur.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
+// A window by its name, or a control by its name in the windows. The
+// program makes its windows when they are first needed: a window looked
+// for is made, and a control not found in the windows made so far is
+// looked for again once every window has been made.
 template <typename T = QWidget> T* hitta(const char* namn, QWidget* i = nullptr) {
-    if (i) return i->findChild<T*>(QString::fromLatin1(namn));
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(namn)) {
-            if (auto* t = qobject_cast<T*>(w)) return t;
+    const QString n = QString::fromLatin1(namn);
+    if (i) return i->findChild<T*>(n);
+    if (auto* t = qobject_cast<T*>(Fonster(n))) return t;
+    auto leta = [&n]() -> T* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == n) {
+                if (auto* t = qobject_cast<T*>(w)) return t;
+            }
+            if (T* t = w->findChild<T*>(n)) return t;
         }
-        if (T* t = w->findChild<T*>(QString::fromLatin1(namn))) return t;
-    }
-    return nullptr;
+        return nullptr;
+    };
+    if (T* t = leta()) return t;
+    GorAllaFonster();
+    return leta();
 }
 
 // Dialogs are answered from queues while a test runs.
@@ -25,4 +41,34 @@ struct Dialogsvar {
     }
     ~Dialogsvar() { Dialoger::test() = {}; }
     QStringList& visade() { return Dialoger::test().visade; }
+};
+
+// The program started in a working directory of its own made of the given
+// foods, in the Swedish locale, its dialogs answered from queues. When it
+// goes the program ends (its windows, its tables and the shared state),
+// then the dialogs' queues and the directory, and the locale is put back.
+class StartatProgram {
+public:
+    explicit StartatProgram(const std::vector<FixLivsmedel>& livsmedel = StandardLivsmedel())
+        : ak(livsmedel), f(Starta()) {}
+    ~StartatProgram() {
+        Avsluta();
+        QLocale::setDefault(m_locale);
+    }
+    StartatProgram(const StartatProgram&) = delete;
+    StartatProgram& operator=(const StartatProgram&) = delete;
+
+private:
+    static QLocale svenskt() {
+        const QLocale fore;
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        return fore;
+    }
+    // First, so that everything after it is made in the Swedish locale.
+    const QLocale m_locale = svenskt();
+
+public:
+    Arbetskatalog ak;
+    Dialogsvar d;
+    TForm1* f = nullptr; // null when the start failed
 };

@@ -80,8 +80,7 @@ TEST(Tips, Trosklar) {
 
 class Rad : public ::testing::Test {
 protected:
-    void SetUp() override { G.aterstall(); }
-    void TearDown() override { G.aterstall(); }
+    Tillstandsvakt vakt;
 };
 
 TEST_F(Rad, EnergiBedomsIKilojouleMenVisasIKcal) {

@@ -41,6 +41,7 @@ std::size_t fingeravtryck(const Tillstand& t) {
 // days, shown at Dag3 Lunch with its third row selected.
 class Angra : public ::testing::Test {
 protected:
+    Tillstandsvakt vakt;
     QTemporaryDir dir;
     Tabellfil tabell;
 
@@ -49,13 +50,9 @@ protected:
         foods[4].namn = QStringLiteral("Mjölk fett 3%");
         SkrivFixturTabell(dir.path(), QStringLiteral("fodbas100"), foods);
         ASSERT_TRUE(tabell.oppna(dir.path(), QStringLiteral("fodbas100")).isEmpty());
-        G.aterstall();
         for (float& v : G.AktuellNorm) v = 100.0f;
     }
-    void TearDown() override {
-        tabell.stang();
-        G.aterstall();
-    }
+    void TearDown() override { tabell.stang(); }
     void lagg(int dag, int maltid, int kod) {
         ValjDag(G, dag);
         ValjMaltid(G, maltid);

@@ -1,3 +1,4 @@
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/berakning.h"
@@ -5,6 +6,7 @@
 #include "results/omrakna.h"
 #include "tests/fixtur.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -16,29 +18,13 @@ namespace {
 // The shared state, reset around every test.
 class Berakning : public ::testing::Test {
 protected:
-    void SetUp() override { G.aterstall(); }
-    void TearDown() override {
-        G.aterstall();
-        OmraknaVisningar() = {};
-    }
-    // A food row with the given grams and nutrients by slot.
-    static Maltidsrad& rad(int d, int m, int r, float gram,
-                           std::initializer_list<std::pair<int, float>> naring, float kgpris = 0) {
-        Maltidsrad& x = G.Berakning[d][m][r];
-        x.kod.satt(QStringLiteral("%1").arg(100 + r));
-        x.gram = gram;
-        x.portionsstorlek = gram;
-        x.kgpris = kgpris;
-        for (float& v : x.naring) v = 0;
-        for (const auto& [slot, v] : naring) x.naring[slot - 15] = v;
-        return x;
-    }
+    Tillstandsvakt vakt;
 };
 
 TEST_F(Berakning, RadensAndelOchMaltidensProcent) {
     // 150 g of a food with 12 g protein per 100 g at 25 kr/kg, requirement 60 g.
     G.AktuellNorm[4] = 60;
-    rad(0, 0, 1, 150, {{19, 12}}, 25);
+    Matrad(0, 0, 1, 150, {{19, 12}}, 25);
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.MaltidSumma[0][0][4], 18);
     EXPECT_FLOAT_EQ(G.R.MaltidKostnad[0][0], 3.75f);
@@ -64,7 +50,7 @@ TEST_F(Berakning, PeriodmedelRaknarDagarOver10kJ) {
     for (const auto& f : fall) {
         G.aterstall();
         for (std::size_t d = 0; d < f.kj.size(); ++d)
-            if (f.kj[d] > 0) rad(static_cast<int>(d), 1, 1, 100, {{15, f.kj[d]}});
+            if (f.kj[d] > 0) Matrad(static_cast<int>(d), 1, 1, 100, {{15, f.kj[d]}});
         BeraknaResultat(G);
         EXPECT_FLOAT_EQ(G.R.PeriodMedel[0], f.medel) << f.namn;
         EXPECT_FLOAT_EQ(G.R.PeriodProcent[0], f.medel) << f.namn; // requirement 100 at start
@@ -72,13 +58,13 @@ TEST_F(Berakning, PeriodmedelRaknarDagarOver10kJ) {
 }
 
 TEST_F(Berakning, Kostnad) {
-    rad(0, 0, 1, 1000, {}, 40); // 40 kr
-    rad(1, 2, 1, 1, {}, 5);     // 0.005 kr: not a counted day
+    Matrad(0, 0, 1, 1000, {}, 40); // 40 kr
+    Matrad(1, 2, 1, 1, {}, 5);     // 0.005 kr: not a counted day
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.PeriodKostnad, 40.005f);
     EXPECT_FLOAT_EQ(G.R.MedelKostnad, 40.005f);
     G.aterstall();
-    rad(3, 0, 1, 1, {}, 5);
+    Matrad(3, 0, 1, 1, {}, 5);
     BeraknaResultat(G);
     EXPECT_EQ(G.R.MedelKostnad, 0.0f);
 }
@@ -96,7 +82,7 @@ TEST_F(Berakning, Energifordelning) {
     };
     for (const auto& f : fall) {
         G.aterstall();
-        rad(0, 0, 1, 100, {{19, f.P}, {20, f.F}, {21, f.C}, {49, f.A}, {15, 1000}});
+        Matrad(0, 0, 1, 100, {{19, f.P}, {20, f.F}, {21, f.C}, {49, f.A}, {15, 1000}});
         BeraknaResultat(G);
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(G.R.MaltidEnergiandel[k][0][0], f.andel[k], 1e-4) << f.namn << " " << k;
@@ -109,7 +95,7 @@ TEST_F(Berakning, Energifordelning) {
 TEST_F(Berakning, PeriodensAndelarKraverEnergi) {
     // Protein but no energy value: the day is not counted, so the period's
     // mean and its shares are 0 although the day's shares are not.
-    rad(0, 0, 1, 100, {{19, 10}});
+    Matrad(0, 0, 1, 100, {{19, 10}});
     BeraknaResultat(G);
     EXPECT_GT(G.R.DagEnergiandel[0][0], 99.0f);
     for (float v : G.R.PeriodEnergiandel) EXPECT_EQ(v, 0.0f);
@@ -118,7 +104,7 @@ TEST_F(Berakning, PeriodensAndelarKraverEnergi) {
 TEST_F(Berakning, NormNollOchTroskeln) {
     G.AktuellNorm[4] = 0;
     G.AktuellNorm[5] = 0.0005f; // between 0 and 0.001
-    rad(0, 0, 1, 100, {{19, 10}, {20, 10}});
+    Matrad(0, 0, 1, 100, {{19, 10}, {20, 10}});
     BeraknaResultat(G);
     EXPECT_EQ(G.R.MaltidProcent[0][0][4], 0.0f);
     EXPECT_EQ(G.R.RadProcent[0][0][1][4], 0.0f);
@@ -127,8 +113,8 @@ TEST_F(Berakning, NormNollOchTroskeln) {
 }
 
 TEST_F(Berakning, NegativtVardeLaggsTillSomDetAr) {
-    rad(0, 0, 1, 100, {{28, -1}});
-    rad(0, 0, 2, 100, {{28, 3}});
+    Matrad(0, 0, 1, 100, {{28, -1}});
+    Matrad(0, 0, 2, 100, {{28, 3}});
     BeraknaResultat(G);
     EXPECT_FLOAT_EQ(G.R.MaltidSumma[0][0][13], 2);
 }
@@ -139,7 +125,7 @@ TEST_F(Berakning, SummornaAckumulerasIEnkelPrecision) {
     double dubbel = 0;
     float enkel = 0;
     for (int r = 1; r < kRader; ++r) {
-        rad(0, 0, r, 100, {{20, 0.1f}});
+        Matrad(0, 0, r, 100, {{20, 0.1f}});
         const double term = 0.01 * 100.0 * static_cast<double>(0.1f);
         dubbel += term;
         enkel = static_cast<float>(enkel + term);
@@ -153,7 +139,7 @@ TEST_F(Berakning, TomRadRaknasInteOchAllaTommaGerNoll) {
     for (int d = 0; d < kDagar; ++d)
         for (int m = 0; m < kMaltider; ++m)
             for (int r = 1; r < kRader; ++r)
-                rad(d, m, r, 100, {{15, 500}, {19, 5}, {20, 5}, {21, 5}}, 10);
+                Matrad(d, m, r, 100, {{15, 500}, {19, 5}, {20, 5}, {21, 5}}, 10);
     BeraknaResultat(G);
     EXPECT_GT(G.R.PeriodMedel[0], 0.0f);
     // A row whose code is "0" is empty whatever its other fields hold.
@@ -174,33 +160,80 @@ TEST_F(Berakning, TomRadRaknasInteOchAllaTommaGerNoll) {
 TEST_F(Berakning, AvvaltNaringRaknasAndå) {
     G.NvVal = {};
     G.NvVal[15] = true;
-    rad(0, 0, 1, 100, {{36, 2}});
+    Matrad(0, 0, 1, 100, {{36, 2}});
     BeraknaResultat(G);
     EXPECT_EQ(G.NvValAntal, 1);
     EXPECT_FLOAT_EQ(G.R.DagSumma[0][21], 2);
 }
 
+// The displays run in the order they connected, the markers after all of
+// them whenever they connected, and every array is current before the
+// first one runs.
 TEST_F(Berakning, VisningarnaKorsIOrdning) {
     QStringList ordning;
-    auto& v = OmraknaVisningar();
-    v.Markorer = [&] { ordning << QStringLiteral("markörer"); };
-    v.VisaMaltid = [&] { ordning << QStringLiteral("måltid"); };
-    v.Salt = [&] { ordning << QStringLiteral("salt"); };
-    v.RitaDiagram = [&] { ordning << QStringLiteral("diagram"); };
-    v.DiagramRubrik = [&] {
-        // The arrays are current before the first display runs.
-        EXPECT_FLOAT_EQ(G.R.DagSumma[0][0], 700);
-        ordning << QStringLiteral("rubrik");
+    QObject lyssnare;
+    const Berakningshandelser* h = &Handelser();
+    auto visning = [&](const char* namn) {
+        return [&ordning, namn] { ordning << QString::fromUtf8(namn); };
     };
-    rad(0, 0, 1, 100, {{15, 700}});
+    QObject::connect(h, &Berakningshandelser::omraknadKlar, &lyssnare, visning("markörer"));
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, [&] {
+        EXPECT_FLOAT_EQ(G.R.DagSumma[0][0], 700);
+        ordning << QStringLiteral("måltid");
+    });
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("diagram"));
+    QObject::connect(h, &Berakningshandelser::omraknad, &lyssnare, visning("salt"));
+    const int fore = h->omrakningar();
+    Matrad(0, 0, 1, 100, {{15, 700}});
     Omrakna();
-    EXPECT_EQ(ordning, (QStringList{QStringLiteral("måltid"), QStringLiteral("rubrik"),
-                                    QStringLiteral("diagram"), QStringLiteral("salt"),
-                                    QStringLiteral("markörer")}));
+    EXPECT_EQ(ordning, (QStringList{QStringLiteral("måltid"), QStringLiteral("diagram"),
+                                    QStringLiteral("salt"), QStringLiteral("markörer")}));
+    EXPECT_EQ(h->omrakningar(), fore + 1);
+    // A display that is gone is not called.
+    {
+        QObject borta;
+        QObject::connect(h, &Berakningshandelser::omraknad, &borta, visning("borta"));
+    }
+    ordning.clear();
+    Omrakna();
+    EXPECT_FALSE(ordning.contains(QStringLiteral("borta")));
+}
+
+// Choosing the scope changes only the scope, and says so; the recomputation
+// is the caller's.
+TEST_F(Berakning, NivanMeddelas) {
+    QObject lyssnare;
+    int nivaer = 0;
+    QObject::connect(&Handelser(), &Berakningshandelser::nivaAndrad, &lyssnare, [&] {
+        EXPECT_EQ(G.AktuellNiva, Niva::Dagar);
+        ++nivaer;
+    });
+    const int fore = Handelser().omrakningar();
+    ValjNiva(G, Niva::Dagar);
+    EXPECT_EQ(nivaer, 1);
+    EXPECT_EQ(Handelser().omrakningar(), fore);
+}
+
+// The tests' guard puts the state and the default locale back also when an
+// assertion ends the test early.
+TEST(Tillstandsvakt, AterstallerAvenEfterEttAvbrott) {
+    const QLocale fore;
+    EXPECT_FATAL_FAILURE(
+        {
+            const Tillstandsvakt vakt;
+            G.Andrad = true;
+            G.Berakning[0][0][1].gram = 5;
+            QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+            ASSERT_TRUE(false) << "avbrott";
+        },
+        "avbrott");
+    EXPECT_FALSE(G.Andrad);
+    EXPECT_EQ(G.Berakning[0][0][1].gram, 0.0f);
+    EXPECT_EQ(QLocale(), fore);
 }
 
 TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {
-    rad(3, 2, 5, 100, {{15, 1}});
+    Matrad(3, 2, 5, 100, {{15, 1}});
     G.Berakning[3][2][5].Enhet1.satt(QStringLiteral("dl"));
     G.AktuellDag = 3;
     G.AktuellMaltid = 2;
@@ -227,14 +260,14 @@ TEST_F(Berakning, NyBerakningTommerAllaRaderMenInteUrklippet) {
 }
 
 TEST_F(Berakning, KlistraInForeKopieringTommerMaltiden) {
-    rad(0, 0, 1, 100, {{15, 1}});
+    Matrad(0, 0, 1, 100, {{15, 1}});
     KlistraInMaltid(G);
     for (int r = 0; r < kRader; ++r) EXPECT_TRUE(G.Berakning[0][0][r].tom());
 }
 
 TEST_F(Berakning, KlistraInISigSjalvAndrarInget) {
-    rad(1, 1, 1, 100, {{15, 1}});
-    rad(1, 1, 2, 200, {{15, 2}});
+    Matrad(1, 1, 1, 100, {{15, 1}});
+    Matrad(1, 1, 2, 200, {{15, 2}});
     G.AktuellDag = 1;
     G.AktuellMaltid = 1;
     KopieraMaltid(G);

@@ -11,8 +11,8 @@ namespace {
 
 class Diagram : public ::testing::Test {
 protected:
+    Tillstandsvakt vakt;
     void SetUp() override {
-        G.aterstall();
         QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         G.NvKatalog[28] = {QStringLiteral("Vit-C"), QStringLiteral("Vit-C mg"),
                            QStringLiteral("mg"), 0};
@@ -20,16 +20,6 @@ protected:
                            QStringLiteral("kJ"), 0};
         G.NvKatalog[20] = {QStringLiteral("Fett"), QStringLiteral("Fett g"), QStringLiteral("g"),
                            1};
-    }
-    void TearDown() override { G.aterstall(); }
-    static Maltidsrad& rad(int d, int m, int r, float gram,
-                           std::initializer_list<std::pair<int, float>> n) {
-        Maltidsrad& x = G.Berakning[d][m][r];
-        x.kod.satt(QString::number(r));
-        x.gram = gram;
-        for (float& v : x.naring) v = 0;
-        for (const auto& [slot, v] : n) x.naring[slot - 15] = v;
-        return x;
     }
 };
 
@@ -48,8 +38,8 @@ TEST_F(Diagram, FrukostensStaplarAvMaltidensAndel) {
     // the breakfast share 0.25 the bar is 40 + 20 = 60, blue then red.
     G.AktuellNorm[13] = 100;
     G.NvVal[28] = true;
-    rad(0, 0, 1, 100, {{28, 10}});
-    rad(0, 0, 2, 100, {{28, 5}});
+    Matrad(0, 0, 1, 100, {{28, 10}});
+    Matrad(0, 0, 2, 100, {{28, 5}});
     BeraknaResultat(G);
     const Stapeldata s = BeraknaStaplar(G);
     ASSERT_EQ(s.varden.size(), 1u);
@@ -68,9 +58,9 @@ TEST_F(Diagram, DagensSegmentSummerarTillDagProcent) {
     G.AktuellNorm[5] = 70;
     G.NvVal[20] = true;
     G.NvVal[15] = true;
-    rad(2, 0, 1, 120, {{20, 3.3f}, {15, 500}});
-    rad(2, 1, 1, 80, {{20, 12.1f}, {15, 900}});
-    rad(2, 3, 4, 33, {{20, 7.7f}});
+    Matrad(2, 0, 1, 120, {{20, 3.3f}, {15, 500}});
+    Matrad(2, 1, 1, 80, {{20, 12.1f}, {15, 900}});
+    Matrad(2, 3, 4, 33, {{20, 7.7f}});
     G.AktuellDag = 2;
     G.AktuellNiva = Niva::Dag;
     BeraknaResultat(G);
@@ -106,7 +96,7 @@ TEST_F(Diagram, TomMaltidGerTomtDiagram) {
         SetUp();
         G.NvVal[15] = true;
         G.NvVal[20] = true;
-        if (f.matIAnnanMaltid) rad(0, 1, 1, 100, {{15, 500}});
+        if (f.matIAnnanMaltid) Matrad(0, 1, 1, 100, {{15, 500}});
         G.AktuellNiva = f.niva;
         BeraknaResultat(G);
         const Stapeldata s = BeraknaStaplar(G);
@@ -117,7 +107,7 @@ TEST_F(Diagram, TomMaltidGerTomtDiagram) {
             for (float x : v) EXPECT_EQ(x, 0.0f) << f.namn;
     }
     // The first food makes the bars, each label with its name beside it.
-    rad(0, 0, 1, 100, {{15, 500}});
+    Matrad(0, 0, 1, 100, {{15, 500}});
     G.AktuellNiva = Niva::Maltid;
     BeraknaResultat(G);
     const Stapeldata s = BeraknaStaplar(G);
@@ -145,7 +135,7 @@ TEST_F(Diagram, Tartornas_Alkohol) {
         // Alcohol giving the wanted share of the factor-based energy.
         const float kolh = 10;
         const float A = f.alkoholProcent / (100 - f.alkoholProcent) * 1700 * kolh / 2900;
-        rad(0, 0, 1, 100, {{21, kolh}, {49, A}, {15, 500}});
+        Matrad(0, 0, 1, 100, {{21, kolh}, {49, A}, {15, 500}});
         BeraknaResultat(G);
         EXPECT_NEAR(G.R.MaltidEnergiandel[3][0][0], f.alkoholProcent, 1e-3);
         const auto verklig = VerkligTart(G);
@@ -161,7 +151,7 @@ TEST_F(Diagram, Tartornas_Alkohol) {
 }
 
 TEST_F(Diagram, VattenGerTomVerkligMenIdealMedTreBitar) {
-    rad(0, 0, 1, 200, {{17, 100}});
+    Matrad(0, 0, 1, 200, {{17, 100}});
     BeraknaResultat(G);
     EXPECT_TRUE(VerkligTart(G).empty());
     const auto ideal = IdealTart(G);
@@ -194,7 +184,7 @@ TEST_F(Diagram, Salt) {
                 {1250, "3.1", 3}, {1000, "2.5", 2}, {12000, "30.0", 30}, {0, "0.0", 0}};
     for (const auto& f : fall) {
         G.aterstall();
-        if (f.natrium > 0) rad(0, 2, 1, 100, {{38, f.natrium}, {15, 100}});
+        if (f.natrium > 0) Matrad(0, 2, 1, 100, {{38, f.natrium}, {15, 100}});
         BeraknaResultat(G);
         const Saltvisning s = BeraknaSalt(G);
         EXPECT_EQ(s.rad, QStringLiteral("Saltmängden denna dag är: ") +
@@ -205,7 +195,7 @@ TEST_F(Diagram, Salt) {
     }
     // The period: the mean per counted day.
     G.aterstall();
-    for (int d = 0; d < 3; ++d) rad(d, 0, 1, 100, {{38, 1000.0f * (d + 1)}, {15, 100}});
+    for (int d = 0; d < 3; ++d) Matrad(d, 0, 1, 100, {{38, 1000.0f * (d + 1)}, {15, 100}});
     BeraknaResultat(G);
     G.AktuellNiva = Niva::Dagar;
     EXPECT_EQ(BeraknaSalt(G).rad, QStringLiteral("Dagsmedelvärdet salt är: 5.0 gram."));

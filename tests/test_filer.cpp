@@ -54,8 +54,7 @@ Uppslag uppslag() {
 
 class Filer : public ::testing::Test {
 protected:
-    void SetUp() override { G.aterstall(); }
-    void TearDown() override { G.aterstall(); }
+    Tillstandsvakt vakt;
     static Maltidsrad& rad(int d, int m, int r, const char* kod, float gram, float portion,
                            const char* enhet, const char* tagg = "") {
         Maltidsrad& x = G.Berakning[d][m][r];

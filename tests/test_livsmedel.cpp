@@ -116,6 +116,24 @@ TEST(Livsmedelsindex, Grupplistan) {
     }
 }
 
+// The lists' upper case is the locale's: for every Latin-1 character alone
+// and in words, in Swedish, English and Turkish (whose i is dotted), and
+// for text beyond Latin-1.
+TEST(Livsmedelsindex, VersalerSomLocalen) {
+    QStringList texter;
+    for (char16_t u = 1; u <= 0xFF; ++u) texter << QString(QChar(u));
+    texter << QStringLiteral("Smörgåsost äpple ÿoghurt µg") << QStringLiteral("straße")
+           << QStringLiteral("fisk i olja") << QStringLiteral("ǆem ſill") << QString();
+    const QLocale fore;
+    for (const char* namn : {"sv_SE", "en_US", "tr_TR", "C"}) {
+        const QLocale locale(QString::fromLatin1(namn));
+        QLocale::setDefault(locale);
+        for (const QString& t : texter)
+            EXPECT_EQ(Versaler(t), locale.toUpper(t)) << namn << " " << t.toStdString();
+    }
+    QLocale::setDefault(fore);
+}
+
 // An index of the given names, in that order, coded 1, 2, ...
 LivsmedelsindexTabell indexAv(const QStringList& namn) {
     LivsmedelsindexTabell idx;

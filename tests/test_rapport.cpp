@@ -89,7 +89,10 @@ struct Fall {
     Rapportval val;
 };
 
-class Facit : public ::testing::TestWithParam<Fall> {};
+class Facit : public ::testing::TestWithParam<Fall> {
+protected:
+    Tillstandsvakt vakt;
+};
 
 TEST_P(Facit, SammaRaderSomFacit) {
     liten();
@@ -105,7 +108,6 @@ TEST_P(Facit, SammaRaderSomFacit) {
     QFile in(fil);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << fil.toStdString();
     EXPECT_EQ(faktisk, QString::fromUtf8(in.readAll())) << f.namn;
-    G.aterstall();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Rapportfall : public ::testing::Test {
 protected:
+    Tillstandsvakt vakt;
     void SetUp() override { liten(); }
-    void TearDown() override { G.aterstall(); }
     static QStringList rader(const Rapport& r) {
         QStringList ut;
         for (std::size_t i = 1; i < r.Rapportrader.size(); ++i)

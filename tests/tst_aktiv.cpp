@@ -26,8 +26,9 @@
 
 class TstAktiv : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     TFormAktiv* a = nullptr;
 
@@ -40,19 +41,15 @@ class TstAktiv : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>();
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         a = hitta<TFormAktiv>("TFormAktiv");
         QVERIFY(a);
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void startlageOchNamnlista() {
         QCOMPARE(a->windowTitle(), QStringLiteral("Dina aktiviteter"));

@@ -53,8 +53,9 @@ QByteArray resultat() {
 
 class TstAngra : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     Maltidsgrid* grid() { return f->StringGridMaltid; }
@@ -121,24 +122,20 @@ class TstAngra : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto foods = StandardLivsmedel();
         foods[6].namn = QStringLiteral("Mjölk fett 3%");
         foods[6].portion = 120.0;
         foods[6].naring = {{15, 250}, {19, 3.4}, {20, 3}, {21, 4.8}};
         foods[2].naring = {{15, 80}, {21, 3}};
         foods[5].naring = {{15, 200}, {21, 9}};
-        m_ak = std::make_unique<Arbetskatalog>(foods);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void menynEfterArkivOchGraTillBorjan() {
         const QList<QAction*> menyer = f->menuBar()->actions();

@@ -16,8 +16,9 @@
 
 class TstBerakning : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     // Puts a food of the table into a row, as picking it would.
@@ -31,21 +32,17 @@ class TstBerakning : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto foods = StandardLivsmedel();
         foods[0].naring[15] = 2746;     // Nöt talg
         foods[1].naring = {{15, 150}};  // Morot
         foods[2].naring = {{15, 0.05}}; // Tomat: below the day marker's 0.1 kJ
-        m_ak = std::make_unique<Arbetskatalog>(foods);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void dagbyteBehallerMaltiden() {
         hitta<QToolButton>("SpeedButton2", f)->click();

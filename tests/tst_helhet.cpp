@@ -160,7 +160,7 @@ private Q_SLOTS:
         // The texts are read at start; their editors are made when the
         // window is first shown, each with its text, the first one showing.
         auto* info = hitta<TFormInfotext>("TFormInfotext");
-        const QStringList tips = info->property("TipsTexter").toStringList();
+        const QStringList tips = G.Tipstexter;
         QVERIFY(!tips.isEmpty());
         QVERIFY(info->findChildren<QPlainTextEdit*>().isEmpty());
         Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};

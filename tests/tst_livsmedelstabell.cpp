@@ -52,8 +52,9 @@ std::vector<FixLivsmedel> foods() {
 
 class TstLivsmedelstabell : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     TFormTab* t = nullptr;
 
@@ -117,19 +118,15 @@ class TstLivsmedelstabell : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>(foods());
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods());
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         t = hitta<TFormTab>("TFormTab");
         QVERIFY(t);
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void radernaLasesForstNarFonstretVisas() {
         // Start-up leaves the hidden window's grid empty.

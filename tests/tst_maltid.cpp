@@ -1,6 +1,7 @@
 // Food lists, search, picture regions and the meal grid, driven by name.
 #include "app/start.h"
 #include "app/tform1.h"
+#include "common/handelser.h"
 #include "common/tillstand.h"
 #include "food/tabellfil.h"
 #include "meal/maltidsgrid.h"
@@ -25,10 +26,12 @@
 
 class TstMaltid : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     int omrakningar = 0;
+    std::unique_ptr<QObject> m_lyssnare; // counts the recomputations of one test
 
     QStringList lista() { return f->livsModell->stringList(); }
     Maltidsgrid* grid() { return hitta<Maltidsgrid>("StringGridMaltid"); }
@@ -57,7 +60,6 @@ class TstMaltid : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto foods = StandardLivsmedel();
         foods[6].portion = 120.0; // Mjölk: 120 g a unit, dl 66
         foods[7].grupp2 = QStringLiteral("Mjölk,ost");
@@ -78,18 +80,20 @@ private Q_SLOTS:
         abc.namn = QStringLiteral("Abcd");
         abc.grupp1 = QStringLiteral("ABC");
         foods.push_back(abc);
-        m_ak = std::make_unique<Arbetskatalog>(foods);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
         omrakningar = 0;
-        OmraknaVisningar().Salt = [this] { ++omrakningar; };
+        m_lyssnare = std::make_unique<QObject>();
+        connect(&Handelser(), &Berakningshandelser::omraknad, m_lyssnare.get(),
+                [this] { ++omrakningar; });
     }
     void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
+        m_lyssnare.reset();
+        m_program.reset();
     }
 
     // --- Lists ------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The edit password, the requirement window and the settings window.
 #include "app/start.h"
 #include "app/tform1.h"
+#include "common/handelser.h"
 #include "common/strangrutnat.h"
 #include "common/tillstand.h"
 #include "food/losenord.h"
@@ -341,7 +342,8 @@ private Q_SLOTS:
         TForm1* f = starta();
         QVERIFY(f);
         int omrakningar = 0;
-        OmraknaVisningar().Salt = [&] { ++omrakningar; };
+        QObject lyssnare;
+        connect(&Handelser(), &Berakningshandelser::omraknad, &lyssnare, [&] { ++omrakningar; });
         G.NormTyp = QStringLiteral("aktivnorm");
         klickaRad(16);
         QCOMPARE(G.AktuellNormText, QStringLiteral("Norm: ") + QString(80, u'N') +
@@ -512,7 +514,8 @@ private Q_SLOTS:
         inst()->StringGrid1->setCells(1, 1, QStringLiteral("20"));
         inst()->StringGrid2->setCells(1, 4, QStringLiteral("12,5"));
         int omrakningar = 0;
-        OmraknaVisningar().Salt = [&] { ++omrakningar; };
+        QObject lyssnare;
+        connect(&Handelser(), &Berakningshandelser::omraknad, &lyssnare, [&] { ++omrakningar; });
         inst()->Button1Click();
         QCOMPARE(omrakningar, 1);
         QCOMPARE(G.Maltidsandel[0], 0.2f);

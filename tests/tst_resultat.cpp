@@ -30,8 +30,9 @@
 
 class TstResultat : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     void lagg(int dag, int maltid, int rad, const char* kod, float gram) {
@@ -51,23 +52,19 @@ class TstResultat : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto foods = StandardLivsmedel();
         foods[5].naring = {{15, 200}, {19, 1}, {20, 0.2}, {21, 9}, {28, 50}, {38, 1000}}; // Apelsin
         foods[5].kgpris = QStringLiteral("25");
         foods[0].naring = {{15, 2746}, {16, 656}, {19, 7}, {20, 71}, {38, 1500}}; // Nöt talg
-        m_ak = std::make_unique<Arbetskatalog>(foods);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void staplarEfterOmrakning() {
         valjNaring({15, 28});

@@ -127,8 +127,9 @@ double kontrast(const QColor& a, const QColor& b) {
 
 class TstUtskrift : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     TFormUtskriftsval2* u = nullptr;
 
@@ -141,13 +142,13 @@ class TstUtskrift : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto foods = StandardLivsmedel();
         foods[0].naring = {{15, 2746}, {19, 7}, {20, 71}, {28, 0}};
         foods[5].naring = {{15, 200}, {19, 1}, {21, 9}, {28, 50}};
-        m_ak = std::make_unique<Arbetskatalog>(foods);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>(foods);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         u = hitta<TFormUtskriftsval2>("TFormUtskriftsval2");
         lagg(0, 0, 1, "1", 50);
@@ -155,11 +156,7 @@ private Q_SLOTS:
         lagg(3, 1, 1, "6", 300);
         Omrakna();
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void kryssrutornasRegler() {
         QVERIFY(!u->RadioGroup3->isEnabled());

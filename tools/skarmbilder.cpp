@@ -164,8 +164,8 @@ int main(int argc, char* argv[]) {
     for (const char* namn : {"TFormSalt", "TFormNorm", "Tformnvval", "TFormInst", "TFormAktiv",
                              "TFormAktskapa", "TFormTab", "TFormToppen", "TFormTips",
                              "TFormInfotext", "TFormUt", "TFormUtskriftsval2"}) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != QLatin1String(namn)) continue;
+        // Each window made now, when it is first needed, as by its command.
+        if (QWidget* w = Fonster(QString::fromLatin1(namn))) {
             // The windows that show something only after a choice, with one made.
             if (auto* t = qobject_cast<TFormToppen*>(w)) {
                 t->ListBox1->setCurrentRow(11); // vitamin C
@@ -234,9 +234,7 @@ int main(int argc, char* argv[]) {
         });
     }
     // An all-days report with bars and pies, as PDF and HTML.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* u = qobject_cast<TFormUtskriftsval2*>(w);
-        if (!u) continue;
+    if (auto* u = Fonster<TFormUtskriftsval2>()) {
         u->vad->button(2)->setChecked(true);
         u->CheckBox1->setChecked(true);
         u->CheckBox1Click();
