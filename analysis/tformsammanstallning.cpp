@@ -397,6 +397,10 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
     if (m_laser || sokvagar.isEmpty()) return;
     m_laser = true;
     m_avbryt = false;
+    // The focus waits on "Avbryt" while the files are read and comes back to
+    // the button that chose them; left to itself it would fall into the
+    // table and scroll a window larger than its screen away from its top.
+    const QPointer<QWidget> fokus = focusWidget();
     // While the files are read the program answers, but only "Avbryt": the
     // food tables the reading uses must not change under it.
     std::vector<QPointer<QWidget>> avstangda;
@@ -415,6 +419,7 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
     ProgressBarLasning->show();
     ButtonAvbryt->show();
     ButtonAvbryt->setEnabled(true);
+    ButtonAvbryt->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 
     const Filval val = SamlaFiler(sokvagar);
@@ -443,6 +448,10 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
         w->setEnabled(true);
     m_laser = false;
     VisaKolumner();
+    if (fokus && fokus->isEnabled() && fokus->isVisible())
+        fokus->setFocus(Qt::OtherFocusReason);
+    else
+        ButtonValjFiler->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormSammanstallning::ButtonValjFilerClick() {

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QToolButton>
 
@@ -527,6 +528,8 @@ private Q_SLOTS:
         Dialoger::test().filer = {m_ak->fil(QStringLiteral("klass"))};
         tryck(Qt::Key_Space);
         QCOMPARE(s->TableBerakningar->model()->rowCount(), 2);
+        // The focus back where it was, not dropped into the table.
+        QCOMPARE(fokus(), s->ButtonValjMapp);
         QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "TableBerakningar"); }));
         tryck(Qt::Key_Down);
         const QModelIndex rad = s->TableBerakningar->currentIndex();
