@@ -87,6 +87,13 @@ public:
         case Qt::BackgroundRole:
             if (UnderTvaTredjedelar(r, k)) return underFarg();
             return {};
+        case Qt::AccessibleTextRole:
+            // A cell as a screen reader reads it: the calculation, the
+            // column and the value ("anna.vaxo, Järn %: 53").
+            if (k.slag == Sammanstallningskolumn::Slag::Fil)
+                return QStringLiteral("%1: %2").arg(k.rubrik, r.namn);
+            return QStringLiteral("%1, %2: %3")
+                .arg(r.namn, k.rubrik, data(i, Qt::DisplayRole).toString());
         case Qt::AccessibleDescriptionRole:
             // The marking for those who do not see the colour.
             if (UnderTvaTredjedelar(r, k)) return QStringLiteral("Under 67 % av behovet");
@@ -137,6 +144,12 @@ public:
             if (c == 0) return r.namn;
             return talcell(r.varden[c], (*m_kolumner)[c].decimaler);
         }
+        // Read with its measure and column: "Medel, Järn %: 71".
+        if (roll == Qt::AccessibleTextRole)
+            return c == 0 ? r.namn
+                          : QStringLiteral("%1, %2: %3")
+                                .arg(r.namn, (*m_kolumner)[c].rubrik,
+                                     data(i, Qt::DisplayRole).toString());
         if (roll == Qt::TextAlignmentRole)
             return c == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,6 +190,7 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     ProgressBarLasning = new QProgressBar(this);
     ProgressBarLasning->setObjectName(QStringLiteral("ProgressBarLasning"));
     ProgressBarLasning->setFormat(QStringLiteral("%v av %m"));
+    ProgressBarLasning->setAccessibleName(QStringLiteral("Lästa beräkningar"));
     ProgressBarLasning->hide();
     ButtonAvbryt = knapp(this, "ButtonAvbryt", QStringLiteral("Avbryt"));
     ButtonAvbryt->hide();
@@ -195,10 +209,14 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     TableBerakningar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableBerakningar->verticalHeader()->hide();
     TableBerakningar->setWordWrap(false);
+    TableBerakningar->setAccessibleName(QStringLiteral("Beräkningar"));
+    // Tab leaves the table for the next control; the arrow keys move in it.
+    TableBerakningar->setTabKeyNavigation(false);
     const int radhojd = fontMetrics().height() + 6;
     TableBerakningar->verticalHeader()->setDefaultSectionSize(radhojd);
     TableBerakningar->setToolTip(
-        QStringLiteral("Dubbelklicka på en rad för att öppna beräkningen i huvudfönstret"));
+        QStringLiteral("Dubbelklicka på en rad, eller tryck Retur, för att öppna beräkningen i "
+                       "huvudfönstret"));
 
     TableSammanfattning = new QTableView(this);
     TableSammanfattning->setObjectName(QStringLiteral("TableSammanfattning"));
@@ -211,7 +229,13 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     TableSammanfattning->horizontalHeader()->hide();
     TableSammanfattning->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TableSammanfattning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TableSammanfattning->setFocusPolicy(Qt::NoFocus);
+    // A stop of its own, so that the summary can be read cell by cell from
+    // the keyboard; Tab leaves it as it leaves the table above.
+    TableSammanfattning->setTabKeyNavigation(false);
+    TableSammanfattning->setAccessibleName(QStringLiteral("Sammanfattning"));
+    TableSammanfattning->setAccessibleDescription(
+        QStringLiteral("Medel, median, lägsta och högsta över beräkningarna, och hur många som "
+                       "ligger under 67 % och under 100 % av behovet"));
     // The summary stands in the table's columns and follows its scrolling.
     connect(TableBerakningar->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int k, int, int bredd) { TableSammanfattning->setColumnWidth(k, bredd); });
@@ -223,6 +247,7 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     ListBoxOlasta = new QListWidget(this);
     ListBoxOlasta->setObjectName(QStringLiteral("ListBoxOlasta"));
     ListBoxOlasta->setWordWrap(true);
+    ListBoxOlasta->setAccessibleName(QStringLiteral("Filer som inte kunde läsas"));
 
     auto* yttre = new QVBoxLayout(this);
     auto* overst = new QHBoxLayout;
@@ -262,10 +287,12 @@ TFormSammanstallning::TFormSammanstallning(std::function<Sammanstallningsunderla
     connect(ButtonAvbryt, &QPushButton::clicked, this, [this] { m_avbryt = true; });
     connect(CheckBoxAllaNaringsamnen, &QCheckBox::toggled, this,
             &TFormSammanstallning::VisaKolumner);
-    connect(TableBerakningar, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    auto oppna = [this](const QModelIndex& i) {
         const QModelIndex kalla = m_sortering->mapToSource(i);
         if (kalla.isValid()) Q_EMIT oppnaBerakning(m_modell->rad(kalla.row()).fil);
-    });
+    };
+    connect(TableBerakningar, &QTableView::doubleClicked, this, oppna);
+    EnterSomKlick(TableBerakningar, [this, oppna] { oppna(TableBerakningar->currentIndex()); });
 
     resize(980, 620);
     VisaKolumner();
@@ -363,6 +390,10 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
     if (m_laser || sokvagar.isEmpty()) return;
     m_laser = true;
     m_avbryt = false;
+    // The focus waits on "Avbryt" while the files are read and comes back to
+    // the button that chose them; left to itself it would fall into the
+    // table and scroll a window larger than its screen away from its top.
+    const QPointer<QWidget> fokus = focusWidget();
     // While the files are read the program answers, but only "Avbryt": the
     // food tables the reading uses must not change under it.
     std::vector<QPointer<QWidget>> avstangda;
@@ -381,6 +412,7 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
     ProgressBarLasning->show();
     ButtonAvbryt->show();
     ButtonAvbryt->setEnabled(true);
+    ButtonAvbryt->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 
     const Filval val = SamlaFiler(sokvagar);
@@ -409,6 +441,10 @@ void TFormSammanstallning::Sammanstall(const QStringList& sokvagar) {
         w->setEnabled(true);
     m_laser = false;
     VisaKolumner();
+    if (fokus && fokus->isEnabled() && fokus->isVisible())
+        fokus->setFocus(Qt::OtherFocusReason);
+    else
+        ButtonValjFiler->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormSammanstallning::ButtonValjFilerClick() {

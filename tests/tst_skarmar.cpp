@@ -11,6 +11,7 @@
 #include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
+#include "tests/sammanstallningshjalp.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -35,9 +36,11 @@ constexpr Skarm kSkarmar[] = {
     {"1920x1080", 1920, 1080, 1},
 };
 
-const char* const kSekundara[] = {
-    "TFormNorm",     "Tformnvval",  "TFormTab", "TFormAktskapa",      "TFormAktiv", "TFormTips",
-    "TFormInfotext", "TFormToppen", "TFormUt",  "TFormUtskriftsval2", "TFormInst",  "TFormSalt"};
+const char* const kSekundara[] = {"TFormNorm",           "Tformnvval",  "TFormTab",
+                                  "TFormAktskapa",       "TFormAktiv",  "TFormTips",
+                                  "TFormInfotext",       "TFormToppen", "TFormUt",
+                                  "TFormUtskriftsval2",  "TFormInst",   "TFormSalt",
+                                  "TFormSammanstallning"};
 
 QScreen* skarm(const QString& namn) {
     for (QScreen* s : QGuiApplication::screens())
@@ -134,6 +137,9 @@ private Q_SLOTS:
         QScreen* s = skarm(skarmnamn);
         QVERIFY(s);
         const QRect ledigt = s->availableGeometry();
+        // The summary opens over the main window, filled from a folder.
+        visaPa(s);
+        QVERIFY(FylldSammanstallning(f, m_ak->fil(QStringLiteral("klass"))));
         QList<QWidget*> fonster{f};
         for (const char* namn : kSekundara) fonster << Fonster(QString::fromLatin1(namn));
         const bool stor = skarmnamn == QLatin1String("1920x1080");

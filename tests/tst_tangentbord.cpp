@@ -10,6 +10,7 @@
 #include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
+#include "tests/sammanstallningshjalp.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QToolButton>
 
@@ -59,6 +61,13 @@ class TstTangentbord : public QObject {
     std::unique_ptr<Arbetskatalog> m_ak;
     std::unique_ptr<Dialogsvar> m_d;
     TForm1* f = nullptr;
+
+    // The window by its name; the summary with calculations in it.
+    QWidget* fonsterMedInnehall(const QString& namn) {
+        if (namn == QLatin1String("TFormSammanstallning"))
+            return FylldSammanstallning(f, m_ak->fil(QStringLiteral("klass")));
+        return Fonster(namn);
+    }
 
     // The meal's button, reached with Tab and the arrow keys, pressed with
     // the space bar.
@@ -361,14 +370,15 @@ private Q_SLOTS:
     // picture's regions, a group's radio buttons).
     void varjeKontrollTarTangentbordet_data() {
         QTest::addColumn<QString>("fonster");
-        for (const char* n : {"TForm1", "TFormNorm", "Tformnvval", "TFormTab", "TFormAktskapa",
-                              "TFormAktiv", "TFormTips", "TFormInfotext", "TFormToppen", "TFormUt",
-                              "TFormUtskriftsval2", "TFormInst", "TFormSalt"})
+        for (const char* n :
+             {"TForm1", "TFormNorm", "Tformnvval", "TFormTab", "TFormAktskapa", "TFormAktiv",
+              "TFormTips", "TFormInfotext", "TFormToppen", "TFormUt", "TFormUtskriftsval2",
+              "TFormInst", "TFormSalt", "TFormSammanstallning"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void varjeKontrollTarTangentbordet() {
         QFETCH(QString, fonster);
-        QWidget* w = Fonster(fonster);
+        QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
         w->show();
         w->activateWindow();
@@ -412,7 +422,7 @@ private Q_SLOTS:
     void tabGarRuntVarjeFonster_data() { varjeKontrollTarTangentbordet_data(); }
     void tabGarRuntVarjeFonster() {
         QFETCH(QString, fonster);
-        QWidget* w = Fonster(fonster);
+        QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
         w->show();
         w->activateWindow();
@@ -477,11 +487,16 @@ private Q_SLOTS:
             << "TForm1" << QStringList{"SpeedButton1", "StringGridMaltid", "Button4",
                                        "EditPris",     "ListBoxLivs",      "ComboBoxSLVgrupp",
                                        "SpeedButton5", "ChartStapel",      "Label7"};
+        QTest::newRow("sammanställning")
+            << "TFormSammanstallning"
+            << QStringList{"ButtonValjFiler",  "ButtonValjMapp", "CheckBoxAllaNaringsamnen",
+                           "ButtonSparaExcel", "ButtonSparaCsv", "TableBerakningar",
+                           "ListBoxOlasta"};
     }
     void tabordningenFoljerLasordningen() {
         QFETCH(QString, fonster);
         QFETCH(QStringList, ordning);
-        QWidget* w = Fonster(fonster);
+        QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
         w->show();
         w->activateWindow();
@@ -498,6 +513,41 @@ private Q_SLOTS:
         }
         if (w != f) w->hide();
         QCOMPARE(sedda, ordning);
+    }
+
+    // The summary from the keyboard: a folder chosen, the table entered with
+    // Tab, a row chosen with the arrow keys and opened with Enter, as a
+    // double-click opens it; the table exported with the space bar.
+    void sammanstallningenMedTangentbordet() {
+        auto* s = FylldSammanstallning(f, m_ak->fil(QStringLiteral("klass")));
+        QVERIFY(s);
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "ButtonValjMapp"); }));
+        Dialoger::test().filer = {m_ak->fil(QStringLiteral("klass"))};
+        tryck(Qt::Key_Space);
+        QCOMPARE(s->TableBerakningar->model()->rowCount(), 2);
+        // The focus back where it was, not dropped into the table.
+        QCOMPARE(fokus(), s->ButtonValjMapp);
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "TableBerakningar"); }));
+        tryck(Qt::Key_Down);
+        const QModelIndex rad = s->TableBerakningar->currentIndex();
+        QVERIFY(rad.isValid());
+        const QString namn = rad.siblingAtColumn(0).data().toString();
+        QString oppnad;
+        connect(s, &TFormSammanstallning::oppnaBerakning, this,
+                [&](const QString& fil) { oppnad = fil; });
+        tryck(Qt::Key_Return);
+        QVERIFY2(oppnad.contains(namn), qPrintable(oppnad + QStringLiteral(" / ") + namn));
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(tabbaTill([](QWidget* w) { return arNamnad(w, "ButtonSparaCsv"); }));
+        const QString csv = m_ak->fil(QStringLiteral("klass.csv"));
+        Dialoger::test().filer = {csv};
+        tryck(Qt::Key_Space);
+        QVERIFY(QFile::exists(csv));
+        s->hide();
     }
 
     // Escape in the progress window stops the work, as "Avbryt" does.

@@ -12,6 +12,7 @@
 #include "tests/dialoghjalp.h"
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
+#include "tests/sammanstallningshjalp.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -20,10 +21,11 @@
 #include <QListView>
 
 namespace {
-const char* const kFonster[] = {
-    "TForm1",    "TFormNorm",     "Tformnvval",  "TFormTab", "TFormAktskapa",      "TFormAktiv",
-    "TFormTips", "TFormInfotext", "TFormToppen", "TFormUt",  "TFormUtskriftsval2", "TFormInst",
-    "TFormSalt"};
+const char* const kFonster[] = {"TForm1",    "TFormNorm",           "Tformnvval",
+                                "TFormTab",  "TFormAktskapa",       "TFormAktiv",
+                                "TFormTips", "TFormInfotext",       "TFormToppen",
+                                "TFormUt",   "TFormUtskriftsval2",  "TFormInst",
+                                "TFormSalt", "TFormSammanstallning"};
 
 // The roles a user acts on or reads, which a screen reader names.
 bool arKontroll(QAccessible::Role r) {
@@ -109,6 +111,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         laggTill("Grönsaker");
         laggTill("Mjölk,ost");
+        // A day that counts in the summary (the fat has the energy), short of
+        // most of the requirement.
+        laggTill("Matfett");
+        for (int r = 1; r <= 3; ++r) G.Berakning[G.AktuellDag][G.AktuellMaltid][r].gram = 100;
+        G.Andrad = true;
+        QVERIFY(FylldSammanstallning(f, m_ak->fil(QStringLiteral("klass"))));
     }
     void cleanupTestCase() {
         Avsluta();
@@ -197,6 +205,44 @@ private Q_SLOTS:
         QVERIFY2(namn.contains(G.Berakning[0][0][1].livsmedel.text()), qPrintable(namn));
         QVERIFY2(namn.contains(QStringLiteral("Gram")), qPrintable(namn));
         QVERIFY2(namn.contains(f->StringGridMaltid->Cells(3, 1)), qPrintable(namn));
+    }
+
+    // A cell of the summary is read with its calculation and its column, the
+    // summary rows with their measure; a cell below two thirds of the
+    // requirement says so, as its colour does.
+    void sammanstallningscellerSagerBerakningOchKolumn() {
+        auto* s =
+            qobject_cast<TFormSammanstallning*>(Fonster(QStringLiteral("TFormSammanstallning")));
+        QVERIFY(s);
+        const auto* modell = s->TableBerakningar->model();
+        QVERIFY(modell->rowCount() == 2 && modell->columnCount() > 4);
+        auto* t = QAccessible::queryAccessibleInterface(s->TableBerakningar);
+        QVERIFY(t && t->tableInterface());
+        const int sista = modell->columnCount() - 1;
+        for (int k : {1, 3, sista}) {
+            QAccessibleInterface* cell = t->tableInterface()->cellAt(0, k);
+            QVERIFY(cell);
+            const QString namn = cell->text(QAccessible::Name);
+            const QString rubrik = modell->headerData(k, Qt::Horizontal).toString();
+            QVERIFY2(namn.contains(QStringLiteral("anna")), qPrintable(namn));
+            QVERIFY2(namn.contains(rubrik), qPrintable(namn + QStringLiteral(" / ") + rubrik));
+            QVERIFY2(namn.contains(modell->index(0, k).data().toString()), qPrintable(namn));
+        }
+        bool under = false;
+        for (int k = 0; k <= sista && !under; ++k)
+            if (modell->index(0, k).data(Qt::BackgroundRole).isValid()) {
+                under = true;
+                QCOMPARE(t->tableInterface()->cellAt(0, k)->text(QAccessible::Description),
+                         QStringLiteral("Under 67 % av behovet"));
+            }
+        QVERIFY(under);
+        auto* sf = QAccessible::queryAccessibleInterface(s->TableSammanfattning);
+        QVERIFY(sf && sf->tableInterface());
+        const QString medel = sf->tableInterface()->cellAt(0, 3)->text(QAccessible::Name);
+        QVERIFY2(medel.contains(s->TableSammanfattning->model()->index(0, 0).data().toString()),
+                 qPrintable(medel));
+        QVERIFY2(medel.contains(modell->headerData(3, Qt::Horizontal).toString()),
+                 qPrintable(medel));
     }
 };
 
