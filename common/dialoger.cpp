@@ -1,11 +1,15 @@
 #include "common/dialoger.h"
 
+#include "common/fonster.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +17,10 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 
 namespace Dialoger {
 
@@ -28,6 +36,68 @@ QWidget* forald() {
 QString programnamn() {
     return QStringLiteral("Nutrava");
 }
+
+// A message box that fits its screen. Laid out for its whole text, a long
+// message (many calculations repaired at start) is higher than a laptop's
+// screen at 150 %, and its buttons lie below the screen's edge. Its text then
+// scrolls in a field as large as the screen leaves room for, with the buttons
+// below it; the box keeps its title, buttons, Enter and Escape. A box that
+// fits is left as the message box lays it out.
+class Meddelanderuta : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // Here the box takes the size of its text and its place on the screen.
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous() && rullaTexten()) adjustPosition(parentWidget());
+    }
+    bool event(QEvent* e) override {
+        // The message box sizes itself for its whole text again at every
+        // layout request, which would shrink the scroll area to nothing.
+        if (m_rullad && e->type() == QEvent::LayoutRequest) return QDialog::event(e);
+        return QMessageBox::event(e);
+    }
+
+private:
+    bool m_rullad = false;
+
+    // Puts the text in a scroll area when the box is larger than its
+    // screen's free area; true when it did.
+    bool rullaTexten() {
+        auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* rutnat = qobject_cast<QGridLayout*>(layout());
+        if (!text || !rutnat || findChild<QScrollArea*>()) return false;
+        // The screen the box is centred on: its parent's, else the primary.
+        const QWidget* f = parentWidget();
+        const QScreen* s =
+            f && f->window()->screen() ? f->window()->screen() : QGuiApplication::primaryScreen();
+        if (!s) return false;
+        const QSize plats = PlatsPaSkarmen(this, s);
+        if (width() <= plats.width() && height() <= plats.height()) return false;
+        // The scroll area takes the focus, so that the arrow keys and Page
+        // Down scroll the text; the default button keeps Enter.
+        auto* rulla = new QScrollArea(this);
+        rulla->setObjectName(QStringLiteral("Meddelandetext"));
+        rulla->setAccessibleName(QStringLiteral("Meddelandets text"));
+        rulla->setFrameShape(QFrame::NoFrame);
+        rulla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rulla->setWidgetResizable(true);
+        delete rutnat->replaceWidget(text, rulla);
+        text->setWordWrap(true);
+        rulla->setWidget(text);
+        // Made while the box is being shown, it is not shown with it.
+        rulla->show();
+        // The lines keep their length, a space apart from the scroll bar.
+        const int marg = fontMetrics().averageCharWidth();
+        text->setContentsMargins(0, 0, marg, 0);
+        const int list = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rulla);
+        setFixedSize(QSize(width() + list + marg, height()).boundedTo(plats));
+        m_rullad = true;
+        return true;
+    }
+};
 } // namespace
 
 void Meddelande(const QString& text) {
@@ -35,7 +105,7 @@ void Meddelande(const QString& text) {
         test().visade << text;
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, programnamn(), text, QMessageBox::Ok, forald());
+    Meddelanderuta box(QMessageBox::NoIcon, programnamn(), text, QMessageBox::Ok, forald());
     box.exec();
 }
 
@@ -47,7 +117,7 @@ QMessageBox::StandardButton Fraga(const QString& text, QMessageBox::StandardButt
         test().svar.pop_front();
         return s;
     }
-    QMessageBox box(QMessageBox::Information, programnamn(), text, knappar, forald());
+    Meddelanderuta box(QMessageBox::Information, programnamn(), text, knappar, forald());
     // The icon is a picture to a screen reader, which says what it is.
     if (auto* ikon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         ikon->setAccessibleName(QStringLiteral("Information"));

@@ -20,6 +20,7 @@ namespace Dialoger {
 void Meddelande(const QString& text);
 
 // An information message box with the given buttons; returns the button chosen.
+// In both, a text too long for the screen scrolls, the buttons below it.
 QMessageBox::StandardButton Fraga(const QString& text, QMessageBox::StandardButtons knappar);
 
 // An input box; nullopt when cancelled. Masked input shows no typed characters.

@@ -231,10 +231,14 @@ QScrollArea* Rullyta(const QWidget* w) {
     return w->findChild<QScrollArea*>(QStringLiteral("Rullyta"), Qt::FindDirectChildrenOnly);
 }
 
+QSize PlatsPaSkarmen(const QWidget* w, const QScreen* s) {
+    return s->availableGeometry().marginsRemoved(ram(w)).size();
+}
+
 void PassaInPaSkarmen(QWidget* w) {
     const QScreen* s = skarmFor(w);
     if (!s || Rullyta(w)) return;
-    const QSize plats = s->availableGeometry().marginsRemoved(ram(w)).size();
+    const QSize plats = PlatsPaSkarmen(w, s);
     QSize onskad = w->size().expandedTo(w->minimumSize());
     if (onskad.width() <= plats.width() && onskad.height() <= plats.height()) return;
     if (!w->property(kLaggerUtSjalv).toBool()) {

@@ -7,11 +7,13 @@
 // also its object name).
 #include <QMetaObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 
 class QColor;
+class QScreen;
 class QScrollArea;
 class QWidget;
 
@@ -26,6 +28,9 @@ void SattPlacering(QWidget* w, Placering placering);
 // scrolls, so that every control can still be reached; a window that fits is
 // left as it is. SattPlacering does this when the window is first shown.
 void PassaInPaSkarmen(QWidget* w);
+// The room a window has on the screen: the screen's free area less the
+// frame the window manager puts round the window.
+QSize PlatsPaSkarmen(const QWidget* w, const QScreen* s);
 // A window that lays out its own controls for any size it is given: on a
 // small screen it is only made smaller, its content not put in a scroll area.
 void LaggerUtSigSjalv(QWidget* w);

@@ -1,7 +1,8 @@
 #pragma once
 // The program's own dialogs shown for real, as a user meets them, so that
 // window tests can look at them: the progress window, the summary before a
-// food table update, the message at start, a question and the password box.
+// food table update, the message at start, a question, the password box, and
+// a message and a question too long for any screen.
 #include "common/dialoger.h"
 #include "food/losenordsfraga.h"
 #include "food/uppdatering.h"
@@ -16,8 +17,9 @@
 #include <functional>
 #include <iterator>
 
-inline const char* const kDialoger[] = {"Framstegsfonster", "Uppdateringsdialog", "Startmeddelande",
-                                        "Fraga", "Losenord"};
+inline const char* const kDialoger[] = {
+    "Framstegsfonster", "Uppdateringsdialog", "Startmeddelande", "Fraga",
+    "Losenord",         "LangtMeddelande",    "LangFraga"};
 
 // A summary with long lists, as a new edition of the agency's database gives.
 inline Uppdateringssammanfattning langSammanfattning() {
@@ -38,14 +40,16 @@ inline Uppdateringssammanfattning langSammanfattning() {
     return s;
 }
 
-// Several calculations repaired at start, each told in a paragraph.
-inline QString startmeddelande() {
+// Calculations repaired at start, each told in a paragraph: six, which fit
+// every screen, or forty, which are higher than any.
+inline QString startmeddelande(int antal = 6) {
     QStringList t;
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= antal; ++i)
         t << QStringLiteral("Sparandet av /home/anna/Kostberäkningar/vecka %1.vaxo avbröts "
-                            "2026-03-0%1 10:14, och beräkningen är återställd till den senast "
+                            "2026-03-%2 10:14, och beräkningen är återställd till den senast "
                             "sparade.")
-                 .arg(i);
+                 .arg(i)
+                 .arg(1 + (i - 1) % 28, 2, 10, QLatin1Char('0'));
     return t.join(QStringLiteral("\n\n"));
 }
 
@@ -70,7 +74,8 @@ inline void visaDialog(const QString& vilken, const std::function<void(QWidget*)
             QWidget* d = QApplication::activeModalWidget();
             const bool visas = d && QTest::qWaitForWindowExposed(d);
             medan(visas ? d : nullptr);
-            if (d) QTest::keyClick(d, Qt::Key_Escape);
+            // Unless medan has answered it already.
+            if (d && d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
         });
         if (vilken == QLatin1String("Uppdateringsdialog"))
             FragaOmUppdatering(langSammanfattning());
@@ -81,6 +86,12 @@ inline void visaDialog(const QString& vilken, const std::function<void(QWidget*)
                             QMessageBox::Yes | QMessageBox::No);
         else if (vilken == QLatin1String("Losenord"))
             FragaLosenord(QString());
+        else if (vilken == QLatin1String("LangtMeddelande"))
+            Dialoger::Meddelande(startmeddelande(40));
+        else if (vilken == QLatin1String("LangFraga"))
+            Dialoger::Fraga(startmeddelande(40) +
+                                QStringLiteral("\n\nVill du öppna den första beräkningen?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
     Dialoger::test().aktiv = true;
 }

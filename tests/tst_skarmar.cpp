@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -173,7 +174,10 @@ private Q_SLOTS:
 
     // The dialogs the program opens on its own lie within the free area of
     // the main window's screen, with their text fields and buttons inside
-    // them, on every screen.
+    // them, on every screen. Every button is reached with Tab, and Enter on
+    // it answers a message box with it. A message's text shows whole, in a
+    // field that scrolls only where the text is higher than the screen, and
+    // is then read to its end from the keyboard.
     void varjeDialogPassar_data() {
         QTest::addColumn<QString>("skarmnamn");
         QTest::addColumn<QString>("dialog");
@@ -204,6 +208,7 @@ private Q_SLOTS:
                            .arg(g.y())
                            .arg(g.width())
                            .arg(g.height());
+            QList<QAbstractButton*> knappar;
             for (QWidget* c : d->findChildren<QWidget*>()) {
                 if (!c->isVisibleTo(d) ||
                     !(qobject_cast<QAbstractButton*>(c) || c->inherits("QLineEdit") ||
@@ -211,6 +216,49 @@ private Q_SLOTS:
                     continue;
                 if (!d->rect().contains(QRect(c->mapTo(d, QPoint()), c->size())))
                     fel << c->metaObject()->className() + (u' ' + c->objectName());
+                if (auto* k = qobject_cast<QAbstractButton*>(c)) knappar << k;
+            }
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (box) {
+                // Its lines within the box, and all of them there.
+                auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                const QRect t = text ? QRect(text->mapTo(d, QPoint()), text->size()) : QRect();
+                if (!text || t.left() < 0 || t.right() >= d->width() ||
+                    text->height() < text->heightForWidth(text->width()))
+                    fel << QStringLiteral("text cut");
+                auto* rulla = box->findChild<QScrollArea*>();
+                if (rulla && rulla->verticalScrollBar()->maximum() == 0)
+                    fel << QStringLiteral("a text that fits scrolls");
+                // A box that scrolls fills the free area as far as it can.
+                if (rulla && g.height() < ledigt.height() && g.width() < ledigt.width())
+                    fel << QStringLiteral("scrolls in a smaller box");
+            }
+            // The window manager activates a new dialog; offscreen, the test does.
+            d->activateWindow();
+            if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; })) {
+                fel << QStringLiteral("not active");
+                return;
+            }
+            const auto stopp = d->findChildren<QWidget*>().size() + 1;
+            // A text that scrolls is read to its end with Tab and Page Down.
+            if (auto* rulla = box ? box->findChild<QScrollArea*>() : nullptr) {
+                for (qsizetype i = 0; i < stopp && d->focusWidget() != rulla; ++i)
+                    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Tab);
+                QScrollBar* v = rulla->verticalScrollBar();
+                for (int i = 0; i < 100 && d->focusWidget() == rulla && v->value() < v->maximum();
+                     ++i)
+                    QTest::keyClick(rulla, Qt::Key_PageDown);
+                if (v->value() < v->maximum()) fel << QStringLiteral("the text's end not read");
+            }
+            for (QAbstractButton* k : knappar) {
+                for (qsizetype i = 0; i < stopp && d->focusWidget() != k; ++i)
+                    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Tab);
+                if (d->focusWidget() != k) fel << QStringLiteral("Tab misses ") + k->text();
+            }
+            if (box && !knappar.isEmpty() && d->focusWidget() == knappar.last()) {
+                QTest::keyClick(knappar.last(), Qt::Key_Return);
+                if (box->isVisible() || box->clickedButton() != knappar.last())
+                    fel << QStringLiteral("Enter does not answer ") + knappar.last()->text();
             }
         });
         QVERIFY(visad);
