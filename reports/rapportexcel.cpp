@@ -1,15 +1,11 @@
 // The report as an Excel workbook: a sheet for every page group, each field
 // of a line in its cell, numbers as numbers, bars as data bars, pies as
 // charts.
-#include "common/filer.h"
 #include "reports/rapportutdata.h"
 #include "reports/utdatahjalp.h"
 #include "reports/xlsxbibliotek.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <map>
@@ -27,19 +23,10 @@ QStringView faltText(QStringView linje, std::span<const Rapportfalt> f, std::siz
 } // namespace
 
 bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel) {
-    Xlsx x;
-    QString laddfel;
-    if (!LaddaXlsx(x, laddfel)) {
-        if (fel) *fel = laddfel;
-        return false;
-    }
-    // The writer names its own file: it writes a temporary file, which is
-    // then saved through the one safe writer.
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/nutrava-XXXXXX.xlsx"));
-    if (!tmp.open()) return false;
-    tmp.close();
-    lxw_workbook* wb = x.workbook_new(QFile::encodeName(tmp.fileName()).constData());
-    if (!wb) return false;
+    Arbetsbok bok;
+    if (!bok.oppna(fel)) return false;
+    const Xlsx& x = bok.x();
+    lxw_workbook* wb = bok.wb();
     auto teckensnitt = [wb, &x](double storlek) {
         lxw_format* f = x.workbook_add_format(wb);
         x.format_set_font_name(f, "Courier New");
@@ -164,8 +151,5 @@ bool SkrivRapportExcel(const Rapportlayout& L, const QString& fil, QString* fel)
     QByteArray kalla = L.kalla.toUtf8();
     if (sista && !kalla.isEmpty())
         x.worksheet_write_string(sista, sistaRad + 1, 0, kalla.constData(), mono);
-    if (x.workbook_close(wb) != LXW_NO_ERROR) return false;
-    QByteArray innehall;
-    return LasHelaFilen(tmp.fileName(), innehall) && !innehall.isEmpty() &&
-           SkrivFilSakert(fil, innehall);
+    return bok.spara(fil);
 }

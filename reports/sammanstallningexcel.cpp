@@ -1,11 +1,8 @@
 #include "reports/sammanstallningexcel.h"
 
-#include "common/filer.h"
 #include "reports/xlsxbibliotek.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 
 #include <map>
 
@@ -17,19 +14,10 @@ constexpr const char* kMarkering = "Under 67 % av behovet";
 
 bool SkrivSammanstallningExcel(const QString& fil, const Sammanstallning& s,
                                const std::vector<Sammanstallningskolumn>& kolumner, QString* fel) {
-    Xlsx x;
-    QString laddfel;
-    if (!LaddaXlsx(x, laddfel)) {
-        if (fel) *fel = laddfel;
-        return false;
-    }
-    // libxlsxwriter names its own file: a temporary one, then saved through
-    // the safe writer.
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/nutrava-XXXXXX.xlsx"));
-    if (!tmp.open()) return false;
-    tmp.close();
-    lxw_workbook* wb = x.workbook_new(QFile::encodeName(tmp.fileName()).constData());
-    if (!wb) return false;
+    Arbetsbok bok;
+    if (!bok.oppna(fel)) return false;
+    const Xlsx& x = bok.x();
+    lxw_workbook* wb = bok.wb();
 
     lxw_format* fet = x.workbook_add_format(wb);
     x.format_set_bold(fet);
@@ -119,8 +107,5 @@ bool SkrivSammanstallningExcel(const QString& fil, const Sammanstallning& s,
                  .arg(s.rader.size())
                  .arg(s.antalFiler));
 
-    if (x.workbook_close(wb) != LXW_NO_ERROR) return false;
-    QByteArray innehall;
-    return LasHelaFilen(tmp.fileName(), innehall) && !innehall.isEmpty() &&
-           SkrivFilSakert(fil, innehall);
+    return bok.spara(fil);
 }

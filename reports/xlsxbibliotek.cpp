@@ -1,6 +1,12 @@
 #include "reports/xlsxbibliotek.h"
 
+#include "common/filer.h"
+
+#include <QDir>
+#include <QFile>
 #include <QLibrary>
+
+#include <utility>
 
 bool LaddaXlsx(Xlsx& x, QString& fel) {
     const QString namn =
@@ -27,4 +33,25 @@ bool LaddaXlsx(Xlsx& x, QString& fel) {
         return false;
     }
     return true;
+}
+
+bool Arbetsbok::oppna(QString* fel) {
+    QString laddfel;
+    if (!LaddaXlsx(m_x, laddfel)) {
+        if (fel) *fel = laddfel;
+        return false;
+    }
+    m_tmp.setFileTemplate(QDir::tempPath() + QStringLiteral("/nutrava-XXXXXX.xlsx"));
+    if (!m_tmp.open()) return false;
+    m_tmp.close();
+    m_wb = m_x.workbook_new(QFile::encodeName(m_tmp.fileName()).constData());
+    return m_wb != nullptr;
+}
+
+bool Arbetsbok::spara(const QString& fil) {
+    lxw_workbook* wb = std::exchange(m_wb, nullptr);
+    if (!wb || m_x.workbook_close(wb) != LXW_NO_ERROR) return false;
+    QByteArray innehall;
+    return LasHelaFilen(m_tmp.fileName(), innehall) && !innehall.isEmpty() &&
+           SkrivFilSakert(fil, innehall);
 }

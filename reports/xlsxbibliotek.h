@@ -3,6 +3,7 @@
 // libcrypto, over a megabyte of every start's memory for a command that few
 // use. Include only where the library's headers are on the include path.
 #include <QString>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -45,3 +46,22 @@ struct Xlsx {
 // NUTRAVA_XLSXWRITER may name another copy, e.g. one outside the system's
 // library folders.
 bool LaddaXlsx(Xlsx& x, QString& fel);
+
+// A workbook being written. libxlsxwriter names its own file, so the book
+// is written to a temporary file, which spara then saves through the safe
+// writer.
+class Arbetsbok {
+public:
+    // Loads the library and opens the book; false when either fails, with
+    // the library's failure in fel.
+    bool oppna(QString* fel);
+    const Xlsx& x() const { return m_x; }
+    lxw_workbook* wb() const { return m_wb; }
+    // Closes the book and saves it as fil.
+    bool spara(const QString& fil);
+
+private:
+    Xlsx m_x;
+    QTemporaryFile m_tmp;
+    lxw_workbook* m_wb = nullptr;
+};
