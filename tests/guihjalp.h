@@ -4,6 +4,9 @@
 #include "app/start.h"
 #include "common/dialoger.h"
 #include "common/fonster.h"
+#include "common/tillstand.h"
+#include "food/tabellfil.h"
+#include "meal/berakning.h"
 #include "tests/fixtur.h"
 
 #include <QApplication>
@@ -72,3 +75,13 @@ public:
     Dialogsvar d;
     TForm1* f = nullptr; // null when the start failed
 };
+
+// The food with the code, from the program's table, in row r of meal m on
+// day d, with its gram; false when the table has no such food.
+inline bool LaggLivsmedel(int d, int m, int r, const char* kod, float gram) {
+    const auto post = HittaLivsmedel(Tabeller().TableLivs, QString::fromLatin1(kod));
+    if (!post) return false;
+    FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
+    G.Berakning[d][m][r].gram = gram;
+    return true;
+}

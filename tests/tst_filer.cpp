@@ -36,10 +36,7 @@ class TstFiler : public QObject {
     TForm1* f = nullptr;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
-        QVERIFY(post.has_value());
-        FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
-        G.Berakning[d][m][r].gram = gram;
+        QVERIFY(LaggLivsmedel(d, m, r, kod, gram));
         G.Andrad = true;
     }
     void meny(const char* namn) { f->findChild<QAction*>(QString::fromLatin1(namn))->trigger(); }

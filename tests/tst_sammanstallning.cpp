@@ -51,10 +51,7 @@ class TstSammanstallning : public QObject {
     QString klass;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
-        QVERIFY(post.has_value());
-        FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
-        G.Berakning[d][m][r].gram = gram;
+        QVERIFY(LaggLivsmedel(d, m, r, kod, gram));
         G.Andrad = true;
     }
     // A week of d days of Gröt and Biff, saved by the program, with iron

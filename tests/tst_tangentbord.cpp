@@ -62,6 +62,12 @@ class TstTangentbord : public QObject {
     std::unique_ptr<Dialogsvar> m_d;
     TForm1* f = nullptr;
 
+    // Shown and active, so that key presses reach it.
+    static bool visaAktivt(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    }
     // The window by its name; the summary with calculations in it.
     QWidget* fonsterMedInnehall(const QString& namn) {
         if (namn == QLatin1String("TFormSammanstallning"))
@@ -275,9 +281,7 @@ private Q_SLOTS:
         QFETCH(QString, ettVal);
         auto* w = qobject_cast<QMainWindow*>(Fonster(fonster));
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(visaAktivt(w));
         QMenuBar* mb = w->menuBar();
         QStringList vantade, nadda;
         for (QAction* a : mb->actions()) {
@@ -380,9 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, fonster);
         QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(visaAktivt(w));
         QSet<QWidget*> kedja;
         for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
             kedja.insert(n);
@@ -424,9 +426,7 @@ private Q_SLOTS:
         QFETCH(QString, fonster);
         QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(visaAktivt(w));
         tryck(Qt::Key_Tab);
         QWidget* start = fokus();
         QVERIFY(start);
@@ -498,9 +498,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ordning);
         QWidget* w = fonsterMedInnehall(fonster);
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QVERIFY(visaAktivt(w));
         QVERIFY(tabbaTill([&](QWidget* c) { return c->objectName() == ordning.first(); }));
         QStringList sedda{ordning.first()};
         for (int i = 0; i < 200 && sedda.size() < ordning.size(); ++i) {

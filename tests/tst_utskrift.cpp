@@ -134,10 +134,7 @@ class TstUtskrift : public QObject {
     TFormUtskriftsval2* u = nullptr;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
-        const auto post = HittaLivsmedel(f->TableLivs, QString::fromLatin1(kod));
-        QVERIFY(post.has_value());
-        FyllRadFranLivsmedel(G.Berakning[d][m][r], QString::fromLatin1(kod), *post);
-        G.Berakning[d][m][r].gram = gram;
+        QVERIFY(LaggLivsmedel(d, m, r, kod, gram));
     }
 
 private Q_SLOTS:
