@@ -7,6 +7,7 @@
 #include "common/dialoger.h"
 #include "common/fonster.h"
 #include "common/handelser.h"
+#include "common/latikon.h"
 #include "common/tillstand.h"
 #include "food/tformnvval.h"
 #include "food/tformtab.h"
@@ -54,6 +55,7 @@ void sprakOchTeckensnitt() {
             delete t;
     }
     // The windows are laid out in pixels for an 8 pt sans-serif at 96 dpi.
+    InstalleraLatIkonStil();
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
