@@ -2,8 +2,12 @@
 
 #include "common/text.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 Tillstand G;
 
@@ -20,7 +24,28 @@ void Tillstand::tommaAllaRader() {
     }
 }
 
+namespace {
+// The state is written whole at once (every row emptied, every result
+// computed), so its pages are made present in one call: page by page, each
+// first write would stop the program for the kernel, which on a virtual
+// machine costs several times the write itself. Where the kernel does not
+// know the call, the pages come one by one as before.
+void gorMinnetNarvarande(void* borjan, std::size_t langd) {
+#ifdef MADV_POPULATE_WRITE
+    const auto sida = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto a = reinterpret_cast<std::uintptr_t>(borjan);
+    const std::uintptr_t forsta = (a + sida - 1) / sida * sida, slut = (a + langd) / sida * sida;
+    if (slut > forsta)
+        madvise(reinterpret_cast<void*>(forsta), slut - forsta, MADV_POPULATE_WRITE);
+#else
+    (void)borjan;
+    (void)langd;
+#endif
+}
+} // namespace
+
 Tillstand::Tillstand() {
+    gorMinnetNarvarande(this, sizeof *this);
     // Rows start empty ("0"), the clipboard too, so that pasting before any
     // copy empties a meal consistently.
     tommaAllaRader();

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <utility>
 
-Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(parent) {
-    auto* c = new QChart;
+// The view is given its chart when made: a view made without one makes a
+// chart of its own, only to have it replaced.
+Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(new QChart, parent) {
+    QChart* c = chart();
     c->setTitle(QStringLiteral("Näring i % av behovet"));
     c->legend()->hide();
     c->setLocalizeNumbers(true);
@@ -51,7 +53,6 @@ Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(parent) {
     c->addAxis(m_kategorier, Qt::AlignLeft);
     m_serie->attachAxis(m_varden);
     m_serie->attachAxis(m_kategorier);
-    setChart(c);
     setRenderHint(QPainter::Antialiasing, false);
     // A screen reader gets the title as the chart's name and every bar,
     // not only the page on show, as its description.
@@ -233,19 +234,33 @@ void Stapeldiagram::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->restore();
 }
 
-Tartdiagram::Tartdiagram(const QString& rubrik, QWidget* parent) : QChartView(parent) {
-    auto* c = new QChart;
-    c->setTitle(rubrik);
-    c->legend()->hide();
-    c->setBackgroundRoundness(0);
-    c->setMargins(QMargins(2, 2, 2, 2));
-    m_serie = new QPieSeries;
-    m_serie->setPieSize(0.6);
-    c->addSeries(m_serie);
-    setChart(c);
+Tartdiagram::Tartdiagram(const QString& rubrik, QWidget* parent)
+    : QChartView(new QChart, parent), m_rubrik(rubrik) {
     setRenderHint(QPainter::Antialiasing);
     setAccessibleName(rubrik);
     setAccessibleDescription(TartSomText(m_visat));
+}
+
+QPieSeries* Tartdiagram::serie() {
+    if (!m_serie) {
+        // The pies are hidden at start and many sessions never show them:
+        // the title, the series and the slices are made when first needed.
+        QChart* c = chart();
+        c->setTitle(m_rubrik);
+        c->legend()->hide();
+        c->setBackgroundRoundness(0);
+        c->setMargins(QMargins(2, 2, 2, 2));
+        m_serie = new QPieSeries;
+        m_serie->setPieSize(0.6);
+        c->addSeries(m_serie);
+        fyll();
+    }
+    return m_serie;
+}
+
+void Tartdiagram::showEvent(QShowEvent* e) {
+    serie();
+    QChartView::showEvent(e);
 }
 
 void Tartdiagram::visa(const std::vector<Tartbit>& bitar) {
@@ -255,8 +270,12 @@ void Tartdiagram::visa(const std::vector<Tartbit>& bitar) {
     if (samma) return;
     m_visat = bitar;
     setAccessibleDescription(TartSomText(m_visat));
+    if (m_serie) fyll();
+}
+
+void Tartdiagram::fyll() {
     m_serie->clear();
-    for (const Tartbit& b : bitar) {
+    for (const Tartbit& b : m_visat) {
         QPieSlice* s = m_serie->append(b.namn, b.varde);
         s->setColor(QColor(QRgb(b.farg)));
         s->setBorderColor(Qt::black);

@@ -65,9 +65,17 @@ class Tartdiagram : public QChartView {
 public:
     Tartdiagram(const QString& rubrik, QWidget* parent = nullptr);
     void visa(const std::vector<Tartbit>& bitar);
-    QPieSeries* serie() const { return m_serie; }
+    // The pie's series, made with the chart's title and slices on first use.
+    QPieSeries* serie();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // The slices of what visa was last given.
+    void fyll();
+
+    QString m_rubrik;
     QPieSeries* m_serie = nullptr;
     std::vector<Tartbit> m_visat;
 };
