@@ -96,7 +96,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 void TForm1::visaTillstand() {
     ComboBoxSLVgrupp->clear();
-    ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
+    ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex));
     const char* rubriker[5] = {"Livsmedel", "Antal", "Enhet", "Gram", "kr/kg"};
     for (int k = 0; k < 5; ++k) StringGridMaltid->setCells(k, 0, QString::fromLatin1(rubriker[k]));
     SpeedButton1->setChecked(true);

@@ -137,7 +137,7 @@ void TForm1::LivsmedelsdatabasenBytt(const QHash<QString, QString>& nyaKoder) {
     {
         const QString text = ComboBoxSLVgrupp->currentText();
         ComboBoxSLVgrupp->clear();
-        ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex.grupper));
+        ComboBoxSLVgrupp->addItems(SorteradeGrupper(G.Livsmedelsindex));
         ComboBoxSLVgrupp->setEditText(text);
         ComboBoxSLVgrupp->lineEdit()->setCursorPosition(0);
     }

@@ -6,6 +6,7 @@
 #include "common/tillstand.h"
 #include "files/senaste.h"
 #include "files/sparning.h"
+#include "food/indexcache.h"
 #include "food/livsmedelsindex.h"
 #include "food/losenord.h"
 #include "food/nvkatalog.h"
@@ -42,7 +43,7 @@ bool lasLivsmedelOchNamn(Tillstand& t, QStringList& meddelanden) {
         return false;
     }
     // The food lists and searches all run over the index built here.
-    if (!LasLivsmedelsindex(tab.TableLivs, t.Livsmedelsindex)) {
+    if (!LasLivsmedelsindexMedCache(tab.TableLivs, t.Livsmedelsindex)) {
         meddelanden << QStringLiteral("Kan ej läsa livsmedelstabellen %1.\nProgrammet avslutas.")
                            .arg(QDir::toNativeSeparators(tab.TableLivs.sokvag()));
         return false;

@@ -77,7 +77,9 @@ public:
 
 } // namespace
 
-QIcon LatIkon(std::function<QIcon()> gor) { return QIcon(new LatIkonmotor(std::move(gor))); }
+QIcon LatIkon(std::function<QIcon()> gor) {
+    return QIcon(new LatIkonmotor(std::move(gor)));
+}
 
 void InstalleraLatIkonStil() {
     // A style of the same kind as the application's, which the proxy owns;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One entry, seen through the index; valid until the index next changes.
@@ -76,6 +77,8 @@ struct LivsmedelsindexTabell {
         tecken.clear();
         start.assign(1, 0);
         grupper.clear();
+        sorteradeGrupper.clear();
+        lagring.reset();
     }
 
     // Every field of every entry, one after another; where each begins, the
@@ -84,4 +87,10 @@ struct LivsmedelsindexTabell {
     std::vector<std::uint32_t> start = std::vector<std::uint32_t>(1, 0);
     // "Bröd" first, then every distinct Grupp1 in the order met.
     QStringList grupper;
+    // The same groups in the order the group selector shows them (Swedish
+    // alphabetical order), sorted when the index is read.
+    QStringList sorteradeGrupper;
+    // What holds the saved index that tecken points into, when the index
+    // was read from one; kept for as long as tecken is.
+    std::shared_ptr<const void> lagring;
 };

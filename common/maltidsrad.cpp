@@ -14,7 +14,7 @@ int qstringTillKortText(const QString& s, char* data, int max) {
 }
 
 void Maltidsrad::tomma() {
-    kod.satt(QStringLiteral("0"));
+    kod.sattBytes("0", 1); // the same in every code page; spares a conversion per row
     livsmedel.langd = 0;
     enhet.langd = 0;
     portionsstorlek = 0;

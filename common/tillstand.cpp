@@ -35,8 +35,7 @@ void gorMinnetNarvarande(void* borjan, std::size_t langd) {
     const auto sida = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto a = reinterpret_cast<std::uintptr_t>(borjan);
     const std::uintptr_t forsta = (a + sida - 1) / sida * sida, slut = (a + langd) / sida * sida;
-    if (slut > forsta)
-        madvise(reinterpret_cast<void*>(forsta), slut - forsta, MADV_POPULATE_WRITE);
+    if (slut > forsta) madvise(reinterpret_cast<void*>(forsta), slut - forsta, MADV_POPULATE_WRITE);
 #else
     (void)borjan;
     (void)langd;

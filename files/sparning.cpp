@@ -10,12 +10,53 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
+
+// The start looks through the working directory with these rather than with
+// regular expressions, whose engine it would otherwise load for them alone.
+
+bool sexTecken(QStringView s) { // [A-Za-z0-9]{6}
+    return s.size() == 6 && std::all_of(s.begin(), s.end(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                      (u >= u'0' && u <= u'9');
+           });
+}
+
+// What a cut-off save of a calculation leaves: "NAME.vaxo" followed by
+// ".XXXXXX.tmp", ".XXXXXX.old", ".sparlogg" or ".sparlogg.XXXXXX.tmp", X a
+// letter or digit. The calculation's file name, or empty for any other name.
+QString berakningAvRest(const QString& namn) {
+    const QStringView n(namn);
+    // NAME.vaxo before a suffix of this length, NAME not empty.
+    const auto fore = [&](qsizetype suffix) -> QString {
+        const qsizetype b = n.size() - suffix;
+        return b > 5 && n.first(b).endsWith(u".vaxo") ? namn.first(b) : QString();
+    };
+    if (n.endsWith(u".sparlogg")) return fore(9);
+    const bool tmp = n.endsWith(u".tmp");
+    if ((!tmp && !n.endsWith(u".old")) || n.size() < 11 || n.at(n.size() - 11) != u'.' ||
+        !sexTecken(n.sliced(n.size() - 10, 6)))
+        return {};
+    if (QString b = fore(11); !b.isEmpty()) return b;
+    if (tmp && n.first(n.size() - 11).endsWith(u".sparlogg")) return fore(20);
+    return {};
+}
+
+// A copy the table writer makes of a table: "TABLE.tmp" and digits. The
+// table's name, or empty.
+QString tabellAvKopia(const QString& namn) {
+    const qsizetype i = namn.lastIndexOf(QLatin1String(".tmp"));
+    if (i < 1 || i + 4 == namn.size()) return {};
+    for (qsizetype k = i + 4; k < namn.size(); ++k)
+        if (namn.at(k).unicode() < u'0' || namn.at(k).unicode() > u'9') return {};
+    return namn.first(i);
+}
 
 QString visa(const QString& fil) {
     return QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
@@ -149,9 +190,6 @@ QString LagaBerakning(const QString& fil) {
 }
 
 QStringList LagaBerakningarI(const QStringList& kataloger) {
-    static const QRegularExpression rest(
-        QStringLiteral("^(.+\\.vaxo)(\\.[A-Za-z0-9]{6}\\.(tmp|old)|\\.sparlogg(\\.[A-Za-z0-9]{6}"
-                       "\\.tmp)?)$"));
     QStringList texter;
     QSet<QString> sedda;
     for (const QString& k : kataloger) {
@@ -163,8 +201,8 @@ QStringList LagaBerakningarI(const QStringList& kataloger) {
         QStringList berakningar;
         for (const QString& namn :
              dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const QRegularExpressionMatch m = rest.match(namn);
-            if (m.hasMatch() && !berakningar.contains(m.captured(1))) berakningar << m.captured(1);
+            const QString b = berakningAvRest(namn);
+            if (!b.isEmpty() && !berakningar.contains(b)) berakningar << b;
         }
         for (const QString& b : berakningar) {
             const QString t = LagaBerakning(dir.filePath(b));
@@ -179,17 +217,17 @@ QStringList StadaArbetskatalog(const QString& katalog) {
     // A set of the program's own files cut off (a delivery of its data) is
     // finished or undone without a word; a calculation's is told by
     // LagaBerakningarI.
-    for (const QString& logg : dir.entryList({QStringLiteral("*.sparlogg")}, QDir::Files))
-        if (!logg.endsWith(QLatin1String(".vaxo.sparlogg")))
+    for (const QString& logg : dir.entryList(QDir::Files))
+        if (logg.endsWith(QLatin1String(".sparlogg"), Qt::CaseInsensitive) &&
+            !logg.endsWith(QLatin1String(".vaxo.sparlogg")))
             LagaAvbrutenSparning(dir.filePath(logg));
     QStringList filer;
     for (const QString& f : arbetsfiler()) filer << dir.filePath(f);
     QStringList borta = TaBortSparrester(filer);
-    static const QRegularExpression tabellkopia(QStringLiteral("^(.+)\\.tmp[0-9]+$"));
     const QDateTime nu = QDateTime::currentDateTimeUtc();
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = tabellkopia.match(fi.fileName());
-        if (!m.hasMatch() || !tabeller().contains(m.captured(1)) || fi.isSymLink()) continue;
+        const QString tabell = tabellAvKopia(fi.fileName());
+        if (tabell.isEmpty() || !tabeller().contains(tabell) || fi.isSymLink()) continue;
         if (fi.lastModified().toUTC().secsTo(nu) < kTabellTidSekunder) continue;
         if (QFile::remove(fi.absoluteFilePath())) borta << fi.absoluteFilePath();
     }

@@ -97,6 +97,9 @@ bool LasLivsmedelsindex(const Tabellfil& tabell, LivsmedelsindexTabell& index) {
     // The index is kept for the whole run: no spare room. The pages the
     // sorted read brought into the connection's cache go back, as look-ups
     // by code need only a few of them.
+    // The selector's order needs the collator, which is costly to open; it
+    // is kept with the index, and saved with it.
+    index.sorteradeGrupper = SorteradeGrupper(index.grupper);
     index.tecken.squeeze();
     index.start.shrink_to_fit();
     QSqlQuery(tabell.db()).exec(QStringLiteral("PRAGMA shrink_memory"));
@@ -115,4 +118,9 @@ QStringList SorteradeGrupper(const QStringList& grupper) {
     std::stable_sort(ut.begin(), ut.end(),
                      [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
     return ut;
+}
+
+QStringList SorteradeGrupper(const LivsmedelsindexTabell& index) {
+    if (index.sorteradeGrupper.size() == index.grupper.size()) return index.sorteradeGrupper;
+    return SorteradeGrupper(index.grupper);
 }

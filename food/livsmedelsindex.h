@@ -17,3 +17,6 @@ QString Versaler(const QString& s);
 
 // The group list in the order the sorted group selector shows it.
 QStringList SorteradeGrupper(const QStringList& grupper);
+// The index's groups in that order: as read with the index, or sorted now
+// for an index made otherwise.
+QStringList SorteradeGrupper(const LivsmedelsindexTabell& index);

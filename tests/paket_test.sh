@@ -101,7 +101,12 @@ for f in $(cut -d' ' -f1 "$data/levererat.txt"); do
   cmp -s "$data/$f" "$ak/$f" || fel "arbetskatalogen fick inte $f"
 done
 cmp -s "$data/levererat.txt" "$ak/levererat.txt" || fel "arbetskatalogens levererat.txt är inte paketets"
-[ "$(ls -A "$hem")" = Nutrava ] || fel "mer än arbetskatalogen i hemmet: $(ls -A "$hem")"
+# Besides the working directory only the saved food index, in the user's cache.
+[ "$(ls -A "$hem" | grep -vx .cache)" = Nutrava ] || fel "mer än arbetskatalogen i hemmet: $(ls -A "$hem")"
+if [ -e "$hem/.cache" ]; then
+  [ "$(cd "$hem/.cache" && find . -type f | sed 's|^\./nutrava/[0-9a-f]*\.livsmedelsindex$|index|' | sort -u)" = index ] ||
+    fel "annat än livsmedelsindexet i cachen: $(cd "$hem/.cache" && find . -type f)"
+fi
 grep -qx "Meddelande: Nutrava har skapat sin arbetskatalog $ak\. .*" "$t/ut" ||
   fel "första starten sa inte var arbetskatalogen är: $(grep Meddelande "$t/ut" || true)"
 [ "$(grep -c '^Meddelande:' "$t/ut")" = 1 ] || fel "fler meddelanden än ett: $(grep Meddelande "$t/ut")"
