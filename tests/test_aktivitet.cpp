@@ -20,9 +20,14 @@ TEST(Aktivitet, Grundforbrukning) {
         float vikt;
         int kon;
         float kcal;
-    } fall[] = {{15, 55, 0, 1417.0f}, {40, 70, 1, 1691.0f}, {2, 12, 1, 676.8f},
-                {10, 30, 0, 1174.0f}, {25, 60, 0, 1378.0f}, {70, 80, 1, 1567.0f},
-                {0, 4, 0, 193.0f},    {110, 50, 0, 1121.0f}};
+    } fall[] = {{.alder = 15, .vikt = 55, .kon = 0, .kcal = 1417.0f},
+                {.alder = 40, .vikt = 70, .kon = 1, .kcal = 1691.0f},
+                {.alder = 2, .vikt = 12, .kon = 1, .kcal = 676.8f},
+                {.alder = 10, .vikt = 30, .kon = 0, .kcal = 1174.0f},
+                {.alder = 25, .vikt = 60, .kon = 0, .kcal = 1378.0f},
+                {.alder = 70, .vikt = 80, .kon = 1, .kcal = 1567.0f},
+                {.alder = 0, .vikt = 4, .kon = 0, .kcal = 193.0f},
+                {.alder = 110, .vikt = 50, .kon = 0, .kcal = 1121.0f}};
     for (const auto& f : fall) {
         float k = 0;
         ASSERT_TRUE(BeraknaGrundforbrukning(f.alder, f.vikt, f.kon, k)) << f.alder;
@@ -160,11 +165,11 @@ TEST(Aktivitetslista, OkaMinskaOchTaBort) {
         const char* fore;
         const char* efter;
         bool kvar;
-    } fall[] = {{"20", "10", true},
-                {"14", "13", true},
-                {"2", "1", true},
-                {"1", "1", false},
-                {"1,5", "1", true}};
+    } fall[] = {{.fore = "20", .efter = "10", .kvar = true},
+                {.fore = "14", .efter = "13", .kvar = true},
+                {.fore = "2", .efter = "1", .kvar = true},
+                {.fore = "1", .efter = "1", .kvar = false},
+                {.fore = "1,5", .efter = "1", .kvar = true}};
     for (const auto& f : fall) {
         l.rader[1] = {
             QStringLiteral("Gå"), QStringLiteral("3"), QString::fromLatin1(f.fore), {}, {}};

@@ -86,13 +86,13 @@ private Q_SLOTS:
         const struct {
             Losenordsplats plats;
             bool redigering; // compares with the configured password
-        } fall[] = {{Losenordsplats::Normtabell, true},
-                    {Losenordsplats::Livsmedelstabell, true},
-                    {Losenordsplats::PrisJa, true},
-                    {Losenordsplats::Aktivitetstabell, false},
-                    {Losenordsplats::InstallningarAndra, false},
-                    {Losenordsplats::PrisNej, false},
-                    {Losenordsplats::Tipstexter, false}};
+        } fall[] = {{.plats = Losenordsplats::Normtabell, .redigering = true},
+                    {.plats = Losenordsplats::Livsmedelstabell, .redigering = true},
+                    {.plats = Losenordsplats::PrisJa, .redigering = true},
+                    {.plats = Losenordsplats::Aktivitetstabell, .redigering = false},
+                    {.plats = Losenordsplats::InstallningarAndra, .redigering = false},
+                    {.plats = Losenordsplats::PrisNej, .redigering = false},
+                    {.plats = Losenordsplats::Tipstexter, .redigering = false}};
         for (const auto& f : fall)
             QCOMPARE(ReferensLosenord(f.plats, QStringLiteral("EGET")),
                      f.redigering ? QStringLiteral("EGET") : QStringLiteral("VAKTRUM"));
@@ -554,11 +554,11 @@ private Q_SLOTS:
         const struct {
             const char* fil;
             bool las;
-        } fall[] = {{"password=ja\r\n", true},
-                    {"password=ja", true},
-                    {"password=JA\r\n", false},
-                    {"password=nej\r\n", false},
-                    {"", false}};
+        } fall[] = {{.fil = "password=ja\r\n", .las = true},
+                    {.fil = "password=ja", .las = true},
+                    {.fil = "password=JA\r\n", .las = false},
+                    {.fil = "password=nej\r\n", .las = false},
+                    {.fil = "", .las = false}};
         for (const auto& f : fall) {
             m_ak->skriv(QStringLiteral("prisPassword.txt"), f.fil);
             QVERIFY(starta());
