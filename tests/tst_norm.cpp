@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -50,14 +49,12 @@ void skrivNormer(const QString& katalog, const std::vector<std::vector<QVariant>
 
 class TstNorm : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    // Every test writes the files it needs, then starts the program.
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
 
-    TForm1* starta() {
-        m_d = std::make_unique<Dialogsvar>();
-        TForm1* f = Starta();
-        return f;
-    }
+    TForm1* starta() { return m_program->starta(); }
     void losenord(const char* text) {
         Dialoger::test().inmatningar.push_back(QString::fromUtf8(text));
     }
@@ -70,15 +67,13 @@ class TstNorm : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
+        m_program =
+            std::make_unique<StartatProgram>(StandardLivsmedel(), StartatProgram::Start::Senare);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
         skrivNormer(m_ak->sokvag());
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     // --- Password -------------------------------------------------------
 

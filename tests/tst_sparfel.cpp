@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,8 +61,9 @@ std::map<QString, QByteArray> innehall(const QString& katalog) {
 
 class TstSparfel : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     QString fil(const QString& namn) { return m_ak->fil(namn); }
@@ -210,18 +210,16 @@ class TstSparfel : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>();
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
     }
     void cleanup() {
         G.Andrad = false;
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
+        m_program.reset();
     }
 
     void sparfelLamnarGamlaFilen_data() {
@@ -355,8 +353,7 @@ private Q_SLOTS:
         QCOMPARE(KorSparhjalp(k, 'B', anrop, n), n == 99 ? 0 : 137);
         m_d->visade().clear();
         if (vidStart) {
-            Avsluta();
-            f = Starta();
+            f = m_program->startaOm();
             QVERIFY(f);
         }
         Dialoger::test().filer = {fil(QStringLiteral("vecka.vaxo"))};
