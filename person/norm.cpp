@@ -3,6 +3,7 @@
 #include "common/handelser.h"
 #include "common/text.h"
 #include "common/tillstand.h"
+#include "person/aktivitet.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +24,16 @@ void ValjNormrad(Tillstand& t, const QSqlRecord& post) {
         NormTextRad(post.value(1).toString(), t.AktuellNorm[kEnergiKj], t.AktuellNorm[kEnergiKcal]);
     t.NormTyp = QStringLiteral("standardnorm");
     Q_EMIT Handelser().normAndrad(t.AktuellNormText);
+}
+
+void ValjAktivitetsnorm(Tillstand& t, const Tabellfil& normtabell) {
+    t.AktuellNormText = RaknaAktiviteterKarna(
+        t.Aktivitetslistan, t.Aktivitetsvarde, t.AktuellNorm, t.IdealEnergi,
+        [&normtabell](int nr, float n[kNaring]) { return LasNormradNr(normtabell, nr, n); });
+    t.NormTyp = QStringLiteral("aktivnorm");
+    // The caption says what the text is; the text itself, as it is saved
+    // with the calculation, does not.
+    Q_EMIT Handelser().normAndrad(QStringLiteral("Norm: ") + t.AktuellNormText);
 }
 
 QString NormTextStart(const QString& namn) {

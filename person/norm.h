@@ -20,6 +20,14 @@ void LasNormRad(const QSqlRecord& post, float norm[kNaring]);
 // caller's.
 void ValjNormrad(Tillstand& t, const QSqlRecord& post);
 
+// The requirement of the activity list: the activities counted anew
+// (RaknaAktiviteterKarna) over the requirement of the person's age and sex in
+// the table, its text (the person and the energies) and the type
+// "aktivnorm", announced with "Norm: " and that text as the caption. A table
+// that is not open, or an age with no row, keeps the other values as they
+// are. The recomputation is the caller's.
+void ValjAktivitetsnorm(Tillstand& t, const Tabellfil& normtabell);
+
 // "Norm: " + name (at most 80 characters), for the requirement chosen at start.
 QString NormTextStart(const QString& namn);
 // ... and with the energies, for a clicked row.

@@ -310,15 +310,10 @@ void TFormAktiv::visaRader() {
 }
 
 void TFormAktiv::RaknaAktiviteter() {
-    const QString text = RaknaAktiviteterKarna(
-        G.Aktivitetslistan, G.Aktivitetsvarde, G.AktuellNorm, G.IdealEnergi,
-        [](int nr, float n[kNaring]) { return LasNormradNr(Normer().TableNorm, nr, n); });
+    ValjAktivitetsnorm(G, Normer().TableNorm);
     visaVarden();
-    G.AktuellNormText = text;
-    Q_EMIT Handelser().normAndrad(QStringLiteral("Norm: ") + text);
     Omrakna();
     VisaIntag();
-    G.NormTyp = QStringLiteral("aktivnorm");
     visaVy();
 }
 

@@ -50,16 +50,31 @@ struct Dialogsvar {
 // foods, in the Swedish locale, its dialogs answered from queues. When it
 // goes the program ends (its windows, its tables and the shared state),
 // then the dialogs' queues and the directory, and the locale is put back.
+// A test that puts files of its own in the directory first starts it later.
 class StartatProgram {
 public:
-    explicit StartatProgram(const std::vector<FixLivsmedel>& livsmedel = StandardLivsmedel())
-        : ak(livsmedel), f(Starta()) {}
+    enum class Start { Nu, Senare };
+    explicit StartatProgram(const std::vector<FixLivsmedel>& livsmedel = StandardLivsmedel(),
+                            Start nar = Start::Nu)
+        : ak(livsmedel), f(nar == Start::Nu ? Starta() : nullptr) {}
     ~StartatProgram() {
         Avsluta();
         QLocale::setDefault(m_locale);
     }
     StartatProgram(const StartatProgram&) = delete;
     StartatProgram& operator=(const StartatProgram&) = delete;
+
+    // Starts the program in the directory as it is now; the main window,
+    // null when the start failed.
+    TForm1* starta() { return f = Starta(); }
+    // Ends the program and starts it anew in the same directory, as the
+    // next run would: what it kept in its files stays, and what the dialogs
+    // showed until then is forgotten (the answers still queued are not).
+    TForm1* startaOm() {
+        Avsluta();
+        d.visade().clear();
+        return starta();
+    }
 
 private:
     static QLocale svenskt() {

@@ -1,4 +1,7 @@
+#include "common/handelser.h"
 #include "common/text.h"
+#include "common/tillstand.h"
+#include "food/tabellfil.h"
 #include "person/aktivitet.h"
 #include "person/norm.h"
 #include "tests/fixtur.h"
@@ -17,9 +20,14 @@ TEST(Aktivitet, Grundforbrukning) {
         float vikt;
         int kon;
         float kcal;
-    } fall[] = {{15, 55, 0, 1417.0f}, {40, 70, 1, 1691.0f}, {2, 12, 1, 676.8f},
-                {10, 30, 0, 1174.0f}, {25, 60, 0, 1378.0f}, {70, 80, 1, 1567.0f},
-                {0, 4, 0, 193.0f},    {110, 50, 0, 1121.0f}};
+    } fall[] = {{.alder = 15, .vikt = 55, .kon = 0, .kcal = 1417.0f},
+                {.alder = 40, .vikt = 70, .kon = 1, .kcal = 1691.0f},
+                {.alder = 2, .vikt = 12, .kon = 1, .kcal = 676.8f},
+                {.alder = 10, .vikt = 30, .kon = 0, .kcal = 1174.0f},
+                {.alder = 25, .vikt = 60, .kon = 0, .kcal = 1378.0f},
+                {.alder = 70, .vikt = 80, .kon = 1, .kcal = 1567.0f},
+                {.alder = 0, .vikt = 4, .kon = 0, .kcal = 193.0f},
+                {.alder = 110, .vikt = 50, .kon = 0, .kcal = 1121.0f}};
     for (const auto& f : fall) {
         float k = 0;
         ASSERT_TRUE(BeraknaGrundforbrukning(f.alder, f.vikt, f.kon, k)) << f.alder;
@@ -157,11 +165,11 @@ TEST(Aktivitetslista, OkaMinskaOchTaBort) {
         const char* fore;
         const char* efter;
         bool kvar;
-    } fall[] = {{"20", "10", true},
-                {"14", "13", true},
-                {"2", "1", true},
-                {"1", "1", false},
-                {"1,5", "1", true}};
+    } fall[] = {{.fore = "20", .efter = "10", .kvar = true},
+                {.fore = "14", .efter = "13", .kvar = true},
+                {.fore = "2", .efter = "1", .kvar = true},
+                {.fore = "1", .efter = "1", .kvar = false},
+                {.fore = "1,5", .efter = "1", .kvar = true}};
     for (const auto& f : fall) {
         l.rader[1] = {
             QStringLiteral("Gå"), QStringLiteral("3"), QString::fromLatin1(f.fore), {}, {}};
@@ -288,6 +296,103 @@ TEST(AktivitetsUtskrift, Kolumnbredder) {
                         QStringLiteral("       30") + QStringLiteral("         95"));
     EXPECT_EQ(r.last(), QStringLiteral("Aktivitet kcal  95"));
     EXPECT_EQ(r[r.size() - 2], QStringLiteral("Grundförbrukn. kcal   1417"));
+}
+
+// The activities' requirement made the current one, over the delivered
+// requirement table: the person's row with the energies of the day, said once
+// with its caption, and the recomputation left to the caller.
+class Aktivitetsnorm : public ::testing::Test {
+protected:
+    Tillstandsvakt vakt;
+    Arbetskatalog katalog;
+    Tabellfil tabell;
+    float rad12[kNaring]{};
+    int meddelanden = 0;
+    QString rubrik;
+    QObject lyssnare;
+    void SetUp() override {
+        ASSERT_EQ(tabell.oppna(katalog.sokvag(), QStringLiteral("normer"), true), QString());
+        ASSERT_TRUE(LasNormradNr(tabell, 12, rad12));
+        QObject::connect(&Handelser(), &Berakningshandelser::normAndrad, &lyssnare,
+                         [this](const QString& r) {
+                             ++meddelanden;
+                             rubrik = r;
+                         });
+        G.NormTyp = QStringLiteral("standardnorm");
+        for (int p = 0; p < kNaring; ++p) G.AktuellNorm[p] = -1.0f - p;
+    }
+    // The positions the day's energy and the ideal split set.
+    static bool avEnergin(int p) {
+        for (int e : {kEnergiKj, kEnergiKcal, kProtein, kFett, kKolhydrater, kMattatFett,
+                      kEnkelomattatFett, kFleromattatFett})
+            if (p == e) return true;
+        return false;
+    }
+};
+
+TEST_F(Aktivitetsnorm, RadenForAlderOchKonMedDagensEnergi) {
+    // Basal rate 1417 kcal; factor 2 for an hour: 0.98 kcal a minute above rest.
+    G.Aktivitetslistan.rader[1] = {
+        QStringLiteral("Löpning"), QStringLiteral("2"), QStringLiteral("60"), {}, {}};
+    const int omrakningar = Handelser().omrakningar();
+    ValjAktivitetsnorm(G, tabell);
+    EXPECT_EQ(G.AktuellNormText,
+              QStringLiteral("Kvinna 15 år, 55 kg.  6175 kJ/dag (1476 kcal/dag)"));
+    EXPECT_EQ(G.NormTyp, QStringLiteral("aktivnorm"));
+    EXPECT_EQ(meddelanden, 1);
+    EXPECT_EQ(rubrik, QStringLiteral("Norm: ") + G.AktuellNormText);
+    EXPECT_EQ(Handelser().omrakningar(), omrakningar);
+    EXPECT_NEAR(G.Aktivitetsvarde.Dygnsforbrukning, 1417.0 + 58.8, 1e-3);
+    EXPECT_EQ(G.AktuellNorm[kEnergiKcal], G.Aktivitetsvarde.Dygnsforbrukning);
+    EXPECT_NEAR(G.AktuellNorm[kProtein], 0.15 * 4.184 * 1475.8 / 17, 1e-2);
+    for (int p = 0; p < kNaring; ++p)
+        if (!avEnergin(p)) {
+            EXPECT_EQ(G.AktuellNorm[p], rad12[p]) << p;
+        }
+}
+
+// A day without activity, or an activity of no minutes, asks only the basal rate.
+TEST_F(Aktivitetsnorm, UtanAktivitetGrundforbrukningen) {
+    const struct {
+        const char* fall;
+        const char* minuter;
+    } fall[] = {{"inga aktiviteter", nullptr}, {"noll minuter", "0"}};
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.fall);
+        TomAktivitetslista(G.Aktivitetslistan);
+        if (f.minuter)
+            G.Aktivitetslistan.rader[1] = {QStringLiteral("Cykla"),
+                                           QStringLiteral("3"),
+                                           QString::fromLatin1(f.minuter),
+                                           {},
+                                           {}};
+        meddelanden = 0;
+        ValjAktivitetsnorm(G, tabell);
+        EXPECT_EQ(G.Aktivitetsvarde.Aktivitetsenergi, 0.0f);
+        EXPECT_EQ(G.Aktivitetsvarde.minuterKvar, 1440.0f);
+        EXPECT_EQ(G.AktuellNormText,
+                  QStringLiteral("Kvinna 15 år, 55 kg.  5929 kJ/dag (1417 kcal/dag)"));
+        EXPECT_EQ(G.AktuellNorm[kEnergiKcal], 1417.0f);
+        EXPECT_EQ(meddelanden, 1);
+    }
+}
+
+// An age with no row in the table, or no table at all: the day's energies
+// still become the requirement and are said; the other values stay.
+TEST_F(Aktivitetsnorm, IngenRadBehallerOvrigaVarden) {
+    G.Aktivitetslistan.alder = QStringLiteral("10");
+    G.Aktivitetslistan.vikt = QStringLiteral("30");
+    ValjAktivitetsnorm(G, tabell);
+    tabell.stang();
+    G.Aktivitetslistan.alder = QStringLiteral("15");
+    ValjAktivitetsnorm(G, tabell);
+    EXPECT_EQ(meddelanden, 2);
+    EXPECT_EQ(G.NormTyp, QStringLiteral("aktivnorm"));
+    EXPECT_EQ(G.AktuellNorm[kEnergiKcal], G.Aktivitetsvarde.Dygnsforbrukning);
+    for (int p = 0; p < kNaring; ++p)
+        if (!avEnergin(p)) {
+            EXPECT_EQ(G.AktuellNorm[p], -1.0f - p) << p;
+        }
 }
 
 } // namespace

@@ -74,7 +74,9 @@ TEST(Tips, Trosklar) {
     const struct {
         double q;
         int niva;
-    } fall[] = {{0, 0}, {24.9, 0}, {25, 1}, {84.99, 1}, {85, 2}, {114.9, 2}, {115, 3}, {300, 3}};
+    } fall[] = {{.q = 0, .niva = 0},     {.q = 24.9, .niva = 0}, {.q = 25, .niva = 1},
+                {.q = 84.99, .niva = 1}, {.q = 85, .niva = 2},   {.q = 114.9, .niva = 2},
+                {.q = 115, .niva = 3},   {.q = 300, .niva = 3}};
     for (const auto& f : fall) EXPECT_EQ(TipsNiva(f.q), f.niva) << f.q;
 }
 

@@ -86,48 +86,58 @@ TEST_F(Angra, VarjeSlagsAndringAngrasOchGorsOmByteForByte) {
         std::function<void(Tillstand&, const Tabellfil&)> gor;
         int rader; // rows the step keeps; -1 when it varies with the meal
     } fall[] = {
-        {"lägg till i första tomma raden",
-         [](Tillstand& t, const Tabellfil& tb) {
-             LaggTillRad(t, tb, QStringLiteral("5"), 0, false);
-         },
-         1},
-        {"släpp på rad 2 flyttar raderna under",
-         [](Tillstand& t, const Tabellfil& tb) {
-             LaggTillRad(t, tb, QStringLiteral("9"), 2, true);
-         },
-         6},
-        {"ta bort rad 3", [](Tillstand& t, const Tabellfil&) { TaBortRad(t, 3); }, 4},
-        {"öka", [](Tillstand& t, const Tabellfil&) { Oka(t, 3); }, 1},
-        {"minska", [](Tillstand& t, const Tabellfil&) { Minska(t, 3); }, 1},
-        {"antal", [](Tillstand& t, const Tabellfil&) { SattAntal(t, 3, QStringLiteral("2,5")); },
-         1},
-        {"gram", [](Tillstand& t, const Tabellfil&) { SattGram(t, 3, QStringLiteral("17")); }, 1},
-        {"enhet",
-         [](Tillstand& t, const Tabellfil&) {
-             ValjEnhet(t.Berakning[t.AktuellDag][t.AktuellMaltid][3], QStringLiteral("66 g/dl"));
-         },
-         1},
-        {"pris",
-         [](Tillstand& t, const Tabellfil&) {
-             t.Berakning[t.AktuellDag][t.AktuellMaltid][3].kgpris = 42.5f;
-         },
-         1},
-        {"klistra in en annan måltid",
-         [](Tillstand& t, const Tabellfil&) {
-             ValjDag(t, 0);
-             ValjMaltid(t, 0);
-             KopieraMaltid(t);
-             ValjDag(t, 2);
-             ValjMaltid(t, 1);
-             KlistraInMaltid(t);
-         },
-         6},
-        {"hämta recept",
-         [&recept](Tillstand& t, const Tabellfil&) {
-             HamtaRecept(t.Berakning[t.AktuellDag][t.AktuellMaltid], recept);
-         },
-         -1},
-        {"ny beräkning", [](Tillstand& t, const Tabellfil&) { TomBerakning(t); }, 8},
+        {.namn = "lägg till i första tomma raden",
+         .gor = [](Tillstand& t,
+                   const Tabellfil& tb) { LaggTillRad(t, tb, QStringLiteral("5"), 0, false); },
+         .rader = 1},
+        {.namn = "släpp på rad 2 flyttar raderna under",
+         .gor = [](Tillstand& t,
+                   const Tabellfil& tb) { LaggTillRad(t, tb, QStringLiteral("9"), 2, true); },
+         .rader = 6},
+        {.namn = "ta bort rad 3",
+         .gor = [](Tillstand& t, const Tabellfil&) { TaBortRad(t, 3); },
+         .rader = 4},
+        {.namn = "öka", .gor = [](Tillstand& t, const Tabellfil&) { Oka(t, 3); }, .rader = 1},
+        {.namn = "minska", .gor = [](Tillstand& t, const Tabellfil&) { Minska(t, 3); }, .rader = 1},
+        {.namn = "antal",
+         .gor = [](Tillstand& t, const Tabellfil&) { SattAntal(t, 3, QStringLiteral("2,5")); },
+         .rader = 1},
+        {.namn = "gram",
+         .gor = [](Tillstand& t, const Tabellfil&) { SattGram(t, 3, QStringLiteral("17")); },
+         .rader = 1},
+        {.namn = "enhet",
+         .gor =
+             [](Tillstand& t, const Tabellfil&) {
+                 ValjEnhet(t.Berakning[t.AktuellDag][t.AktuellMaltid][3],
+                           QStringLiteral("66 g/dl"));
+             },
+         .rader = 1},
+        {.namn = "pris",
+         .gor =
+             [](Tillstand& t, const Tabellfil&) {
+                 t.Berakning[t.AktuellDag][t.AktuellMaltid][3].kgpris = 42.5f;
+             },
+         .rader = 1},
+        {.namn = "klistra in en annan måltid",
+         .gor =
+             [](Tillstand& t, const Tabellfil&) {
+                 ValjDag(t, 0);
+                 ValjMaltid(t, 0);
+                 KopieraMaltid(t);
+                 ValjDag(t, 2);
+                 ValjMaltid(t, 1);
+                 KlistraInMaltid(t);
+             },
+         .rader = 6},
+        {.namn = "hämta recept",
+         .gor =
+             [&recept](Tillstand& t, const Tabellfil&) {
+                 HamtaRecept(t.Berakning[t.AktuellDag][t.AktuellMaltid], recept);
+             },
+         .rader = -1},
+        {.namn = "ny beräkning",
+         .gor = [](Tillstand& t, const Tabellfil&) { TomBerakning(t); },
+         .rader = 8},
     };
     for (const auto& c : fall) {
         SCOPED_TRACE(c.namn);
@@ -178,12 +188,17 @@ TEST_F(Angra, AndringUtanVerkanGerIngetSteg) {
         std::function<void()> fore;
         std::function<void()> gor;
     } fall[] = {
-        {"öka en tom rad", [] {}, [] { Oka(G, 20); }},
-        {"samma gram igen", [] { G.Berakning[2][1][3].gram = 150.0f; },
-         [] { SattGram(G, 3, QStringLiteral("150")); }},
+        {.namn = "öka en tom rad", .fore = [] {}, .gor = [] { Oka(G, 20); }},
+        {.namn = "samma gram igen",
+         .fore = [] { G.Berakning[2][1][3].gram = 150.0f; },
+         .gor = [] { SattGram(G, 3, QStringLiteral("150")); }},
         // The row goes only when the question is answered, which is a step of its own.
-        {"minska ner till noll", [] { G.Berakning[2][1][3].gram = 0.01f; }, [] { Minska(G, 3); }},
-        {"ny beräkning av en tom", [] { TomBerakning(G); }, [] { TomBerakning(G); }},
+        {.namn = "minska ner till noll",
+         .fore = [] { G.Berakning[2][1][3].gram = 0.01f; },
+         .gor = [] { Minska(G, 3); }},
+        {.namn = "ny beräkning av en tom",
+         .fore = [] { TomBerakning(G); },
+         .gor = [] { TomBerakning(G); }},
     };
     for (const auto& c : fall) {
         SCOPED_TRACE(c.namn);
@@ -203,18 +218,20 @@ TEST_F(Angra, StegetsNamn) {
         const char* livsmedel;
         const char* text;
     } fall[] = {
-        {Andringsslag::LaggTill, "Mjölk fett 3%", "Lägg till Mjölk fett 3%"},
-        {Andringsslag::TaBort, "Gurka", "Ta bort Gurka"},
-        {Andringsslag::Oka, "Gurka", "Öka Gurka"},
-        {Andringsslag::Minska, "Gurka", "Minska Gurka"},
-        {Andringsslag::Antal, "Gurka", "Ändra antal Gurka"},
-        {Andringsslag::Gram, "Gurka", "Ändra gram Gurka"},
-        {Andringsslag::Enhet, "Gurka", "Ändra enhet Gurka"},
-        {Andringsslag::Pris, "Gurka", "Ändra pris Gurka"},
-        {Andringsslag::Oka, "", "Öka"},
-        {Andringsslag::KlistraIn, "Gurka", "Klistra in måltid"},
-        {Andringsslag::HamtaRecept, "", "Hämta recept"},
-        {Andringsslag::NyBerakning, "", "Ny beräkning"},
+        {.slag = Andringsslag::LaggTill,
+         .livsmedel = "Mjölk fett 3%",
+         .text = "Lägg till Mjölk fett 3%"},
+        {.slag = Andringsslag::TaBort, .livsmedel = "Gurka", .text = "Ta bort Gurka"},
+        {.slag = Andringsslag::Oka, .livsmedel = "Gurka", .text = "Öka Gurka"},
+        {.slag = Andringsslag::Minska, .livsmedel = "Gurka", .text = "Minska Gurka"},
+        {.slag = Andringsslag::Antal, .livsmedel = "Gurka", .text = "Ändra antal Gurka"},
+        {.slag = Andringsslag::Gram, .livsmedel = "Gurka", .text = "Ändra gram Gurka"},
+        {.slag = Andringsslag::Enhet, .livsmedel = "Gurka", .text = "Ändra enhet Gurka"},
+        {.slag = Andringsslag::Pris, .livsmedel = "Gurka", .text = "Ändra pris Gurka"},
+        {.slag = Andringsslag::Oka, .livsmedel = "", .text = "Öka"},
+        {.slag = Andringsslag::KlistraIn, .livsmedel = "Gurka", .text = "Klistra in måltid"},
+        {.slag = Andringsslag::HamtaRecept, .livsmedel = "", .text = "Hämta recept"},
+        {.slag = Andringsslag::NyBerakning, .livsmedel = "", .text = "Ny beräkning"},
     };
     for (const auto& c : fall)
         EXPECT_EQ(Andringstext(c.slag, QString::fromUtf8(c.livsmedel)), QString::fromUtf8(c.text));

@@ -41,11 +41,13 @@ TEST_F(Berakning, PeriodmedelRaknarDagarOver10kJ) {
         std::vector<float> kj; // energy of each day, from day 0
         float medel;
     } fall[] = {
-        {"exakt 10 kJ räknas inte", {10}, 0},
-        {"10,5 kJ räknas", {10.5f}, 10.5f},
-        {"8000, 6000, 0", {8000, 6000, 0}, 7000},
-        {"8000, 8000, 5 ger summan av alla genom två", {8000, 8000, 5}, 8002.5f},
-        {"ingen mat", {}, 0},
+        {.namn = "exakt 10 kJ räknas inte", .kj = {10}, .medel = 0},
+        {.namn = "10,5 kJ räknas", .kj = {10.5f}, .medel = 10.5f},
+        {.namn = "8000, 6000, 0", .kj = {8000, 6000, 0}, .medel = 7000},
+        {.namn = "8000, 8000, 5 ger summan av alla genom två",
+         .kj = {8000, 8000, 5},
+         .medel = 8002.5f},
+        {.namn = "ingen mat", .kj = {}, .medel = 0},
     };
     for (const auto& f : fall) {
         G.aterstall();
@@ -75,10 +77,20 @@ TEST_F(Berakning, Energifordelning) {
         float P, F, C, A;
         float andel[4];
     } fall[] = {
-        {"10/10/10 g", 10, 10, 10, 0, {23.943662f, 52.112676f, 23.943662f, 0}},
-        {"bara vatten", 0, 0, 0, 0, {0, 0, 0, 0}},
-        {"alkohol", 0, 0, 0, 10, {0, 0, 0, 100}},
-        {"E precis 5 (under gränsen)", 0, 0, 0.0029411765f, 0, {0, 0, 0, 0}},
+        {.namn = "10/10/10 g",
+         .P = 10,
+         .F = 10,
+         .C = 10,
+         .A = 0,
+         .andel = {23.943662f, 52.112676f, 23.943662f, 0}},
+        {.namn = "bara vatten", .P = 0, .F = 0, .C = 0, .A = 0, .andel = {0, 0, 0, 0}},
+        {.namn = "alkohol", .P = 0, .F = 0, .C = 0, .A = 10, .andel = {0, 0, 0, 100}},
+        {.namn = "E precis 5 (under gränsen)",
+         .P = 0,
+         .F = 0,
+         .C = 0.0029411765f,
+         .A = 0,
+         .andel = {0, 0, 0, 0}},
     };
     for (const auto& f : fall) {
         G.aterstall();
@@ -335,13 +347,54 @@ TEST_F(Berakning, PrisetSkrivsTillbakaBaraForEnFunnenPost) {
         float kgpris;
         const char* iTabellen;
     } fall[] = {
-        {"funnen", "7", "14,90", true, false, Prisskrivning::Skriven, 14.9f, "14,90"},
-        {"sparar inte", "7", "14,90", false, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
-        {"tom rad", nullptr, "14,90", true, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
-        {"finns ej", "77", "14,90", true, false, Prisskrivning::EjSkriven, 14.9f, "12,5"},
-        {"for lang", "7", "12345678901", true, false, Prisskrivning::Misslyckad, 12345678901.0f,
-         "12,5"},
-        {"skrivskyddad", "7", "20", true, true, Prisskrivning::Misslyckad, 20.0f, "12,5"},
+        {.namn = "funnen",
+         .kod = "7",
+         .text = "14,90",
+         .spara = true,
+         .baraLasa = false,
+         .utfall = Prisskrivning::Skriven,
+         .kgpris = 14.9f,
+         .iTabellen = "14,90"},
+        {.namn = "sparar inte",
+         .kod = "7",
+         .text = "14,90",
+         .spara = false,
+         .baraLasa = false,
+         .utfall = Prisskrivning::EjSkriven,
+         .kgpris = 14.9f,
+         .iTabellen = "12,5"},
+        {.namn = "tom rad",
+         .kod = nullptr,
+         .text = "14,90",
+         .spara = true,
+         .baraLasa = false,
+         .utfall = Prisskrivning::EjSkriven,
+         .kgpris = 14.9f,
+         .iTabellen = "12,5"},
+        {.namn = "finns ej",
+         .kod = "77",
+         .text = "14,90",
+         .spara = true,
+         .baraLasa = false,
+         .utfall = Prisskrivning::EjSkriven,
+         .kgpris = 14.9f,
+         .iTabellen = "12,5"},
+        {.namn = "for lang",
+         .kod = "7",
+         .text = "12345678901",
+         .spara = true,
+         .baraLasa = false,
+         .utfall = Prisskrivning::Misslyckad,
+         .kgpris = 12345678901.0f,
+         .iTabellen = "12,5"},
+        {.namn = "skrivskyddad",
+         .kod = "7",
+         .text = "20",
+         .spara = true,
+         .baraLasa = true,
+         .utfall = Prisskrivning::Misslyckad,
+         .kgpris = 20.0f,
+         .iTabellen = "12,5"},
     };
     for (const auto& c : fall) {
         SCOPED_TRACE(c.namn);

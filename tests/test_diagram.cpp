@@ -26,9 +26,13 @@ protected:
 TEST(Sidindelning, StaplarPerSida) {
     const struct {
         int hojd, antal, n;
-    } fall[] = {{229, 20, 8}, {229, 17, 7}, {229, 5, 5},  {229, 0, 0},  {229, 9, 7},
-                {229, 25, 7}, {229, 33, 7}, {229, 14, 8}, {238, 30, 8}, {266, 40, 10},
-                {229, 8, 8},  {20, 5, 0},   {20, 6, 1},   {10, 3, 0}};
+    } fall[] = {{.hojd = 229, .antal = 20, .n = 8}, {.hojd = 229, .antal = 17, .n = 7},
+                {.hojd = 229, .antal = 5, .n = 5},  {.hojd = 229, .antal = 0, .n = 0},
+                {.hojd = 229, .antal = 9, .n = 7},  {.hojd = 229, .antal = 25, .n = 7},
+                {.hojd = 229, .antal = 33, .n = 7}, {.hojd = 229, .antal = 14, .n = 8},
+                {.hojd = 238, .antal = 30, .n = 8}, {.hojd = 266, .antal = 40, .n = 10},
+                {.hojd = 229, .antal = 8, .n = 8},  {.hojd = 20, .antal = 5, .n = 0},
+                {.hojd = 20, .antal = 6, .n = 1},   {.hojd = 10, .antal = 3, .n = 0}};
     for (const auto& f : fall)
         EXPECT_EQ(StaplarPerSida(f.hojd, f.antal), f.n) << f.hojd << " px, " << f.antal << " bars";
 }
@@ -86,10 +90,13 @@ TEST_F(Diagram, TomMaltidGerTomtDiagram) {
         bool matIAnnanMaltid;
         std::size_t staplar;
     } fall[] = {
-        {"empty meal", Niva::Maltid, false, 0},
-        {"empty meal, food in the next meal", Niva::Maltid, true, 0},
-        {"empty day", Niva::Dag, false, 2},
-        {"empty period", Niva::Dagar, false, 2},
+        {.namn = "empty meal", .niva = Niva::Maltid, .matIAnnanMaltid = false, .staplar = 0},
+        {.namn = "empty meal, food in the next meal",
+         .niva = Niva::Maltid,
+         .matIAnnanMaltid = true,
+         .staplar = 0},
+        {.namn = "empty day", .niva = Niva::Dag, .matIAnnanMaltid = false, .staplar = 2},
+        {.namn = "empty period", .niva = Niva::Dagar, .matIAnnanMaltid = false, .staplar = 2},
     };
     for (const auto& f : fall) {
         G.aterstall();
@@ -129,7 +136,7 @@ TEST_F(Diagram, Tartornas_Alkohol) {
     const struct {
         float alkoholProcent;
         bool alko;
-    } fall[] = {{2.0f, true}, {1.0f, false}};
+    } fall[] = {{.alkoholProcent = 2.0f, .alko = true}, {.alkoholProcent = 1.0f, .alko = false}};
     for (const auto& f : fall) {
         G.aterstall();
         // Alcohol giving the wanted share of the factor-based energy.
@@ -180,8 +187,14 @@ TEST_F(Diagram, Salt) {
         float natrium;
         const char* text;
         int stapel;
-    } fall[] = {{2400, "6.0", 6}, {2300, "5.8", 6}, {2250, "5.6", 6},    {2500, "6.3", 6},
-                {1250, "3.1", 3}, {1000, "2.5", 2}, {12000, "30.0", 30}, {0, "0.0", 0}};
+    } fall[] = {{.natrium = 2400, .text = "6.0", .stapel = 6},
+                {.natrium = 2300, .text = "5.8", .stapel = 6},
+                {.natrium = 2250, .text = "5.6", .stapel = 6},
+                {.natrium = 2500, .text = "6.3", .stapel = 6},
+                {.natrium = 1250, .text = "3.1", .stapel = 3},
+                {.natrium = 1000, .text = "2.5", .stapel = 2},
+                {.natrium = 12000, .text = "30.0", .stapel = 30},
+                {.natrium = 0, .text = "0.0", .stapel = 0}};
     for (const auto& f : fall) {
         G.aterstall();
         if (f.natrium > 0) Matrad(0, 2, 1, 100, {{38, f.natrium}, {15, 100}});
@@ -216,15 +229,16 @@ TEST(DiagramSomText, StaplarOchTartbitar) {
     EXPECT_EQ(StaplarSomText(s), QStringLiteral("Vit-C mg 15: 60 %; Fett g 12.5: 100 %."));
     EXPECT_EQ(StaplarSomText(Stapeldata{}), QStringLiteral("Inga staplar: måltiden är tom."));
 
-    const std::vector<Tartbit> verklig = {{QStringLiteral("Prot"), 15, 0},
-                                          {QStringLiteral("Fett"), 30, 0},
-                                          {QStringLiteral("Kolh"), 50, 0},
-                                          {QStringLiteral("Alko"), 5, 0}};
+    const std::vector<Tartbit> verklig = {{.namn = QStringLiteral("Prot"), .varde = 15, .farg = 0},
+                                          {.namn = QStringLiteral("Fett"), .varde = 30, .farg = 0},
+                                          {.namn = QStringLiteral("Kolh"), .varde = 50, .farg = 0},
+                                          {.namn = QStringLiteral("Alko"), .varde = 5, .farg = 0}};
     EXPECT_EQ(TartSomText(verklig),
               QStringLiteral("Protein 15 %, Fett 30 %, Kolhydrater 50 %, Alkohol 5 %."));
     // Shares of the whole, whatever the values add up to.
-    const std::vector<Tartbit> ideal = {{QStringLiteral("Prot"), 10, 0},
-                                        {QStringLiteral("Alko max"), 30, 0}};
+    const std::vector<Tartbit> ideal = {
+        {.namn = QStringLiteral("Prot"), .varde = 10, .farg = 0},
+        {.namn = QStringLiteral("Alko max"), .varde = 30, .farg = 0}};
     EXPECT_EQ(TartSomText(ideal), QStringLiteral("Protein 25 %, Alkohol högst 75 %."));
     EXPECT_EQ(TartSomText({}), QStringLiteral("Ingen energi att visa."));
 }
@@ -238,8 +252,16 @@ TEST(Tartor, SammaBitarEgnaFarger) {
         const char* namn;
         Tartfarger farger;
         unsigned prot, fett, kolh;
-    } fall[] = {{"skärmen", kSkarmensTartfarger, 0xFF0000, 0x0000FF, 0x008000},
-                {"utskriften", kUtskriftensTartfarger, 0x008000, 0xFF0000, 0x0000FF}};
+    } fall[] = {{.namn = "skärmen",
+                 .farger = kSkarmensTartfarger,
+                 .prot = 0xFF0000,
+                 .fett = 0x0000FF,
+                 .kolh = 0x008000},
+                {.namn = "utskriften",
+                 .farger = kUtskriftensTartfarger,
+                 .prot = 0x008000,
+                 .fett = 0xFF0000,
+                 .kolh = 0x0000FF}};
     for (const auto& f : fall) {
         const auto verklig = EnergiTart(andel, f.farger);
         ASSERT_EQ(verklig.size(), 4u) << f.namn;

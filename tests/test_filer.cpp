@@ -105,12 +105,13 @@ TEST(Vaxo, DelaMangdraden) {
         const char* portion;
         const char* enhet;
         const char* tagg;
-    } fall[] = {{"13/150@port&x", "13", "150", "port", "x"},
-                {"250", "250", "", "", ""},
-                {"12,5/100@dl", "12,5", "100", "dl", ""},
-                {"5/100@", "5", "100", "", ""},
-                {"5/@g&", "5", "", "g", ""},
-                {"7/8", "7", "8", "", ""}};
+    } fall[] = {
+        {.rad = "13/150@port&x", .gram = "13", .portion = "150", .enhet = "port", .tagg = "x"},
+        {.rad = "250", .gram = "250", .portion = "", .enhet = "", .tagg = ""},
+        {.rad = "12,5/100@dl", .gram = "12,5", .portion = "100", .enhet = "dl", .tagg = ""},
+        {.rad = "5/100@", .gram = "5", .portion = "100", .enhet = "", .tagg = ""},
+        {.rad = "5/@g&", .gram = "5", .portion = "", .enhet = "g", .tagg = ""},
+        {.rad = "7/8", .gram = "7", .portion = "8", .enhet = "", .tagg = ""}};
     for (const auto& f : fall) {
         const VaxoRad v = DelaMangdrad(QStringLiteral("1"), QString::fromLatin1(f.rad));
         EXPECT_EQ(v.gram, QString::fromLatin1(f.gram)) << f.rad;
@@ -452,17 +453,22 @@ TEST_F(Oppning, StriktOppningVagrarDetSomInteArEnHelVecka) {
         QByteArray innehall;
         QString orsak; // empty: opened
     } fall[] = {
-        {"hel", hel, {}},
-        {"utan radslut sist", hel.chopped(2), {}},
-        {"fast block", fastHel, {}},
-        {"tom", QByteArray(), QStringLiteral("Filen är tom.")},
-        {"nollbyte", QByteArray("1\0\0\0", 4), QStringLiteral("Filen är ingen Nutrava-beräkning.")},
-        {"text", "Inköpslista\r\nmjölk\r\nbröd\r\n",
-         QStringLiteral("Filen är ingen Nutrava-beräkning.")},
-        {"avkortad", hel.left(hel.indexOf("*3/1")), avkortad},
-        {"avkortad mitt i raden", hel.chopped(3), avkortad},
-        {"fast block avkortat", fastHel.left(1000), avkortad},
-        {"fel slutrad", fel, QStringLiteral("Filen är skadad: en måltid slutar inte där den ska.")},
+        {.namn = "hel", .innehall = hel, .orsak = {}},
+        {.namn = "utan radslut sist", .innehall = hel.chopped(2), .orsak = {}},
+        {.namn = "fast block", .innehall = fastHel, .orsak = {}},
+        {.namn = "tom", .innehall = QByteArray(), .orsak = QStringLiteral("Filen är tom.")},
+        {.namn = "nollbyte",
+         .innehall = QByteArray("1\0\0\0", 4),
+         .orsak = QStringLiteral("Filen är ingen Nutrava-beräkning.")},
+        {.namn = "text",
+         .innehall = "Inköpslista\r\nmjölk\r\nbröd\r\n",
+         .orsak = QStringLiteral("Filen är ingen Nutrava-beräkning.")},
+        {.namn = "avkortad", .innehall = hel.left(hel.indexOf("*3/1")), .orsak = avkortad},
+        {.namn = "avkortad mitt i raden", .innehall = hel.chopped(3), .orsak = avkortad},
+        {.namn = "fast block avkortat", .innehall = fastHel.left(1000), .orsak = avkortad},
+        {.namn = "fel slutrad",
+         .innehall = fel,
+         .orsak = QStringLiteral("Filen är skadad: en måltid slutar inte där den ska.")},
     };
     for (const auto& f : fall) {
         skriv(fil("x.vaxo"), f.innehall);

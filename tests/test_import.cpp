@@ -130,10 +130,12 @@ TEST(Import, FilSomInteArEnExportSkriverIngenting) {
         std::vector<std::vector<std::string>> rader;
         const char* fel;
     } fall[] = {
-        {"ingen rubrikrad", {{"a", "b"}, {"1", "2"}}, "raden med kolumnrubriker saknas"},
-        {"utan Livsmedelsnummer",
-         {{"x"}, {"y"}, {"Livsmedelsnamn", "Energi (kJ)"}, {"Mat", "5"}},
-         "kolumnen Livsmedelsnummer saknas"},
+        {.namn = "ingen rubrikrad",
+         .rader = {{"a", "b"}, {"1", "2"}},
+         .fel = "raden med kolumnrubriker saknas"},
+        {.namn = "utan Livsmedelsnummer",
+         .rader = {{"x"}, {"y"}, {"Livsmedelsnamn", "Energi (kJ)"}, {"Mat", "5"}},
+         .fel = "kolumnen Livsmedelsnummer saknas"},
     };
     for (const auto& f : fall) {
         QTemporaryDir d;
@@ -225,11 +227,17 @@ TEST(Importregler, VillkorOchForstaRegelnGaller) {
         const char* grupp;
         const char* namn;
         const char* varde;
-    } fall[] = {
-        {"Frukt", "Äpple rött", "A"},   {"Frukt", "Päron", "A"},    {"Frukt", "Äpple torkad", "D"},
-        {"Frukt", "Päron torkad", "D"}, {"Frukt", "Grönt te", "B"}, {"Frukt", "Tepulver", "D"},
-        {"Frukt", "Te bryggt", "B"},    {"Frukt", "Tetra", "D"},    {"Frukt", "Xylitol", "C"},
-        {"Dryck", "Äpple", "D"},        {"", "Något", "D"}};
+    } fall[] = {{.grupp = "Frukt", .namn = "Äpple rött", .varde = "A"},
+                {.grupp = "Frukt", .namn = "Päron", .varde = "A"},
+                {.grupp = "Frukt", .namn = "Äpple torkad", .varde = "D"},
+                {.grupp = "Frukt", .namn = "Päron torkad", .varde = "D"},
+                {.grupp = "Frukt", .namn = "Grönt te", .varde = "B"},
+                {.grupp = "Frukt", .namn = "Tepulver", .varde = "D"},
+                {.grupp = "Frukt", .namn = "Te bryggt", .varde = "B"},
+                {.grupp = "Frukt", .namn = "Tetra", .varde = "D"},
+                {.grupp = "Frukt", .namn = "Xylitol", .varde = "C"},
+                {.grupp = "Dryck", .namn = "Äpple", .varde = "D"},
+                {.grupp = "", .namn = "Något", .varde = "D"}};
     for (const auto& f : fall) {
         const Regel* x = r.hitta(QString::fromUtf8(f.grupp), QString::fromUtf8(f.namn));
         ASSERT_TRUE(x) << f.namn;
@@ -484,25 +492,25 @@ TEST_F(RiktigUtgava, KandaLivsmedelFarRattEnhetOchPris) {
         float gram;
         float kgpris;
     } fall[] = {
-        {"Äpple m. skal", "st", 150, 28},
-        {"Äpple u. skal", "st", 150, 28},
-        {"Apelsinskal", "tsk", 2, 28},
-        {"Potatismos pulver", "port", 25, 80},
-        {"Nyponsoppapulver berikad", "port", 30, 80},
-        {"Apelsinsaft konc. berikad", "port", 45, 40},
-        {"Köttfärssås nöt", "port", 200, 80},
-        {"Kåldolmar råa u. sås frysvara", "st", 65, 80},
-        {"Majonnäs m. solrosolja fett 80%", "msk", 15, 80},
-        {"Gryta halloumigryta m. linser veg.", "port", 300, 80},
-        {"Havredryck m. apelsin mango", "glas", 200, 25},
-        {"Hallonsylt lättsockrad", "msk", 20, 50},
-        {"Ägg kokt", "st", 53, 45},
-        {"Agar torkad", "port", 5, 1200},
-        {"Kalv bräss rå", "port", 125, 250},
-        {"Knäck", "st", 8, 200},
-        {"Kondenserad mjölk konserv. fett ca 8%", "msk", 20, 60},
-        {"Rismjöl vitt", "dl", 60, 60},
-        {"Hampamjöl avfettat", "dl", 45, 200},
+        {.namn = "Äpple m. skal", .enhet = "st", .gram = 150, .kgpris = 28},
+        {.namn = "Äpple u. skal", .enhet = "st", .gram = 150, .kgpris = 28},
+        {.namn = "Apelsinskal", .enhet = "tsk", .gram = 2, .kgpris = 28},
+        {.namn = "Potatismos pulver", .enhet = "port", .gram = 25, .kgpris = 80},
+        {.namn = "Nyponsoppapulver berikad", .enhet = "port", .gram = 30, .kgpris = 80},
+        {.namn = "Apelsinsaft konc. berikad", .enhet = "port", .gram = 45, .kgpris = 40},
+        {.namn = "Köttfärssås nöt", .enhet = "port", .gram = 200, .kgpris = 80},
+        {.namn = "Kåldolmar råa u. sås frysvara", .enhet = "st", .gram = 65, .kgpris = 80},
+        {.namn = "Majonnäs m. solrosolja fett 80%", .enhet = "msk", .gram = 15, .kgpris = 80},
+        {.namn = "Gryta halloumigryta m. linser veg.", .enhet = "port", .gram = 300, .kgpris = 80},
+        {.namn = "Havredryck m. apelsin mango", .enhet = "glas", .gram = 200, .kgpris = 25},
+        {.namn = "Hallonsylt lättsockrad", .enhet = "msk", .gram = 20, .kgpris = 50},
+        {.namn = "Ägg kokt", .enhet = "st", .gram = 53, .kgpris = 45},
+        {.namn = "Agar torkad", .enhet = "port", .gram = 5, .kgpris = 1200},
+        {.namn = "Kalv bräss rå", .enhet = "port", .gram = 125, .kgpris = 250},
+        {.namn = "Knäck", .enhet = "st", .gram = 8, .kgpris = 200},
+        {.namn = "Kondenserad mjölk konserv. fett ca 8%", .enhet = "msk", .gram = 20, .kgpris = 60},
+        {.namn = "Rismjöl vitt", .enhet = "dl", .gram = 60, .kgpris = 60},
+        {.namn = "Hampamjöl avfettat", .enhet = "dl", .gram = 45, .kgpris = 200},
     };
     LivsmedelsindexTabell idx;
     ASSERT_TRUE(LasLivsmedelsindex(m_t, idx));

@@ -232,13 +232,18 @@ TEST_F(Leverans, TrasigInstallationNamnsOchLamnarAllt) {
         const char* namnges;
     };
     const std::vector<Fall> fall = {
-        {"saknad fil", [](const QString& d) { QFile::remove(QDir(d).filePath("fodbas100.db")); },
-         "share/nutrava/fodbas100.db"},
-        {"skadad fil", [](const QString& d) { skriv(QDir(d).filePath("normer.db"), "annat"); },
-         "share/nutrava/normer.db"},
-        {"saknad lista", [](const QString& d) { QFile::remove(QDir(d).filePath("levererat.txt")); },
-         "share/nutrava/levererat.txt"},
-        {"saknad katalog", [](const QString& d) { QDir(d).removeRecursively(); }, "share/nutrava"},
+        {.namn = "saknad fil",
+         .skada = [](const QString& d) { QFile::remove(QDir(d).filePath("fodbas100.db")); },
+         .namnges = "share/nutrava/fodbas100.db"},
+        {.namn = "skadad fil",
+         .skada = [](const QString& d) { skriv(QDir(d).filePath("normer.db"), "annat"); },
+         .namnges = "share/nutrava/normer.db"},
+        {.namn = "saknad lista",
+         .skada = [](const QString& d) { QFile::remove(QDir(d).filePath("levererat.txt")); },
+         .namnges = "share/nutrava/levererat.txt"},
+        {.namn = "saknad katalog",
+         .skada = [](const QString& d) { QDir(d).removeRecursively(); },
+         .namnges = "share/nutrava"},
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.namn);

@@ -73,7 +73,12 @@ TEST_F(Normtabell, GraviditetAmningOchAktivaRaderFranGrundraderna) {
     EXPECT_EQ(v(19, "Energi _kcal_ _kcal_"), 2438);
     EXPECT_EQ(v(20, "Energi _kJ_ _kJ_"), kvinna3160 + 2000);
     // Active rows: the base row +20 %, to the nearest 100 kJ.
-    const struct { int aktiv, bas; } par[] = {{9, 3}, {10, 4}, {17, 13}, {18, 14}};
+    const struct {
+        int aktiv, bas;
+    } par[] = {{.aktiv = 9, .bas = 3},
+               {.aktiv = 10, .bas = 4},
+               {.aktiv = 17, .bas = 13},
+               {.aktiv = 18, .bas = 14}};
     for (const auto& p : par)
         EXPECT_EQ(v(p.aktiv, "Energi _kJ_ _kJ_"),
                   std::round(v(p.bas, "Energi _kJ_ _kJ_") * 1.2 / 100) * 100)
@@ -87,84 +92,90 @@ TEST_F(Normtabell, NnrVardenIRaderna) {
         std::initializer_list<int> rader;
         double varde;
     } fall[] = {
-        {"Riboflavin _mg_", {12, 13, 14, 15, 16, 17, 18}, 1.6},
-        {"Vitamin B6 _mg_", {13, 14, 15, 16, 17, 18}, 1.6},
-        {"Vitamin B6 _mg_", {3, 4, 5, 9, 10}, 1.8},
-        {"Vitamin B6 _mg_", {6}, 1.7},
-        {"Vitamin B6 _mg_", {12}, 1.5},
+        {.kolumn = "Riboflavin _mg_", .rader = {12, 13, 14, 15, 16, 17, 18}, .varde = 1.6},
+        {.kolumn = "Vitamin B6 _mg_", .rader = {13, 14, 15, 16, 17, 18}, .varde = 1.6},
+        {.kolumn = "Vitamin B6 _mg_", .rader = {3, 4, 5, 9, 10}, .varde = 1.8},
+        {.kolumn = "Vitamin B6 _mg_", .rader = {6}, .varde = 1.7},
+        {.kolumn = "Vitamin B6 _mg_", .rader = {12}, .varde = 1.5},
         // Livsmedelsverket's tables of the NNR 2023 values, by NNR age group.
-        {"Zink _mg_", {3, 4, 9, 10}, 12.7},
-        {"Zink _mg_", {5}, 12.4},
-        {"Zink _mg_", {6}, 12.1},
-        {"Zink _mg_", {13, 14, 17, 18}, 9.7},
-        {"Zink _mg_", {15}, 9.5},
-        {"Zink _mg_", {16}, 9.3},
-        {"Zink _mg_", {1}, 11.1},
-        {"Zink _mg_", {2}, 14},
-        {"Zink _mg_", {11}, 10.8},
-        {"Zink _mg_", {12}, 12.2},
-        {"Zink _mg_", {19}, 11.3},
-        {"Zink _mg_", {20}, 12.6},
-        {"Magnesium _mg_", {3, 4, 5, 6, 9, 10}, 350},
-        {"Magnesium _mg_", {13, 14, 15, 16, 17, 18, 19, 20}, 300},
-        {"Magnesium _mg_", {1, 2}, 300},
-        {"Magnesium _mg_", {11, 12}, 250},
-        {"Magnesium _mg_", {7, 8}, 230},
-        {"Kalcium _mg_", {1, 2, 11, 12}, 1150},
-        {"Kalcium _mg_", {3, 9, 13, 17}, 1000},
-        {"Kalcium _mg_", {4, 5, 6, 10, 14, 15, 16, 18, 19, 20}, 950},
-        {"Kalcium _mg_", {7, 8}, 800},
-        {"Selen _mcg_", {3, 4, 5, 9, 10, 19}, 90},
-        {"Selen _mcg_", {13, 14, 15, 16, 17, 18}, 75},
-        {"Selen _mcg_", {2, 6, 20}, 85},
-        {"Selen _mcg_", {12}, 70},
-        {"Selen _mcg_", {1}, 65},
-        {"Selen _mcg_", {11}, 60},
-        {"Selen _mcg_", {8}, 40},
-        {"Selen _mcg_", {7}, 25},
-        {"Kalium _mg_", {3, 4, 5, 6, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20}, 3500},
-        {"Kalium _mg_", {2}, 3400},
-        {"Kalium _mg_", {12}, 2850},
-        {"Kalium _mg_", {1}, 2550},
-        {"Kalium _mg_", {11}, 2400},
-        {"Kalium _mg_", {8}, 1800},
-        {"Kalium _mg_", {7}, 1150},
-        {"Folat _mcg_", {2}, 320},
-        {"Folat _mcg_", {3, 4, 5, 6, 9, 10, 13, 14, 15, 16, 17, 18}, 330},
-        {"Folat _mcg_", {12}, 310},
-        {"Folat _mcg_", {1}, 260},
-        {"Folat _mcg_", {11}, 280},
-        {"Folat _mcg_", {8}, 200},
-        {"Folat _mcg_", {7}, 140},
-        {"Folat _mcg_", {19}, 600},
-        {"Folat _mcg_", {20}, 490},
-        {"D vitamin _mcg_", {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15, 19, 20}, 10},
-        {"D vitamin _mcg_", {6, 16}, 20},
+        {.kolumn = "Zink _mg_", .rader = {3, 4, 9, 10}, .varde = 12.7},
+        {.kolumn = "Zink _mg_", .rader = {5}, .varde = 12.4},
+        {.kolumn = "Zink _mg_", .rader = {6}, .varde = 12.1},
+        {.kolumn = "Zink _mg_", .rader = {13, 14, 17, 18}, .varde = 9.7},
+        {.kolumn = "Zink _mg_", .rader = {15}, .varde = 9.5},
+        {.kolumn = "Zink _mg_", .rader = {16}, .varde = 9.3},
+        {.kolumn = "Zink _mg_", .rader = {1}, .varde = 11.1},
+        {.kolumn = "Zink _mg_", .rader = {2}, .varde = 14},
+        {.kolumn = "Zink _mg_", .rader = {11}, .varde = 10.8},
+        {.kolumn = "Zink _mg_", .rader = {12}, .varde = 12.2},
+        {.kolumn = "Zink _mg_", .rader = {19}, .varde = 11.3},
+        {.kolumn = "Zink _mg_", .rader = {20}, .varde = 12.6},
+        {.kolumn = "Magnesium _mg_", .rader = {3, 4, 5, 6, 9, 10}, .varde = 350},
+        {.kolumn = "Magnesium _mg_", .rader = {13, 14, 15, 16, 17, 18, 19, 20}, .varde = 300},
+        {.kolumn = "Magnesium _mg_", .rader = {1, 2}, .varde = 300},
+        {.kolumn = "Magnesium _mg_", .rader = {11, 12}, .varde = 250},
+        {.kolumn = "Magnesium _mg_", .rader = {7, 8}, .varde = 230},
+        {.kolumn = "Kalcium _mg_", .rader = {1, 2, 11, 12}, .varde = 1150},
+        {.kolumn = "Kalcium _mg_", .rader = {3, 9, 13, 17}, .varde = 1000},
+        {.kolumn = "Kalcium _mg_", .rader = {4, 5, 6, 10, 14, 15, 16, 18, 19, 20}, .varde = 950},
+        {.kolumn = "Kalcium _mg_", .rader = {7, 8}, .varde = 800},
+        {.kolumn = "Selen _mcg_", .rader = {3, 4, 5, 9, 10, 19}, .varde = 90},
+        {.kolumn = "Selen _mcg_", .rader = {13, 14, 15, 16, 17, 18}, .varde = 75},
+        {.kolumn = "Selen _mcg_", .rader = {2, 6, 20}, .varde = 85},
+        {.kolumn = "Selen _mcg_", .rader = {12}, .varde = 70},
+        {.kolumn = "Selen _mcg_", .rader = {1}, .varde = 65},
+        {.kolumn = "Selen _mcg_", .rader = {11}, .varde = 60},
+        {.kolumn = "Selen _mcg_", .rader = {8}, .varde = 40},
+        {.kolumn = "Selen _mcg_", .rader = {7}, .varde = 25},
+        {.kolumn = "Kalium _mg_",
+         .rader = {3, 4, 5, 6, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20},
+         .varde = 3500},
+        {.kolumn = "Kalium _mg_", .rader = {2}, .varde = 3400},
+        {.kolumn = "Kalium _mg_", .rader = {12}, .varde = 2850},
+        {.kolumn = "Kalium _mg_", .rader = {1}, .varde = 2550},
+        {.kolumn = "Kalium _mg_", .rader = {11}, .varde = 2400},
+        {.kolumn = "Kalium _mg_", .rader = {8}, .varde = 1800},
+        {.kolumn = "Kalium _mg_", .rader = {7}, .varde = 1150},
+        {.kolumn = "Folat _mcg_", .rader = {2}, .varde = 320},
+        {.kolumn = "Folat _mcg_",
+         .rader = {3, 4, 5, 6, 9, 10, 13, 14, 15, 16, 17, 18},
+         .varde = 330},
+        {.kolumn = "Folat _mcg_", .rader = {12}, .varde = 310},
+        {.kolumn = "Folat _mcg_", .rader = {1}, .varde = 260},
+        {.kolumn = "Folat _mcg_", .rader = {11}, .varde = 280},
+        {.kolumn = "Folat _mcg_", .rader = {8}, .varde = 200},
+        {.kolumn = "Folat _mcg_", .rader = {7}, .varde = 140},
+        {.kolumn = "Folat _mcg_", .rader = {19}, .varde = 600},
+        {.kolumn = "Folat _mcg_", .rader = {20}, .varde = 490},
+        {.kolumn = "D vitamin _mcg_",
+         .rader = {1, 2, 3, 4, 5, 7, 8, 11, 12, 13, 14, 15, 19, 20},
+         .varde = 10},
+        {.kolumn = "D vitamin _mcg_", .rader = {6, 16}, .varde = 20},
         // Vitamin E (adequate intake): Livsmedelsverket, "E-vitamin", by NNR
         // age group (men from 18 years, women 18-50 and over 50 years).
-        {"a-Tokoferol _mg_", {3, 4, 5, 6, 9, 10}, 11},
-        {"a-Tokoferol _mg_", {13, 14, 17, 18}, 10},
-        {"a-Tokoferol _mg_", {15, 16}, 9},
-        {"a-Tokoferol _mg_", {1}, 11},
-        {"a-Tokoferol _mg_", {2}, 12},
-        {"a-Tokoferol _mg_", {11}, 10},
-        {"a-Tokoferol _mg_", {12}, 11},
-        {"a-Tokoferol _mg_", {8}, 9},
-        {"a-Tokoferol _mg_", {7}, 8},
-        {"a-Tokoferol _mg_", {19}, 11},
-        {"a-Tokoferol _mg_", {20}, 12},
-        {"Askorbinsyra _mg_", {3, 4, 5, 6, 9, 10}, 110},
-        {"Askorbinsyra _mg_", {13, 14, 15, 16, 17, 18}, 95},
-        {"Askorbinsyra _mg_", {12}, 90},
-        {"Askorbinsyra _mg_", {19}, 105},
-        {"Askorbinsyra _mg_", {20}, 155},
-        {"Vitamin B12 _mcg_", {3, 4, 5, 6, 13, 14, 15, 16}, 4},
-        {"Vitamin B12 _mcg_", {19}, 4.5},
-        {"Vitamin B12 _mcg_", {20}, 5.5},
-        {"Järn _mg_", {3, 4, 5, 6}, 9},
-        {"Järn _mg_", {15}, 8},
-        {"Järn _mg_", {16}, 7},
-        {"Järn _mg_", {13, 14}, 15},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {3, 4, 5, 6, 9, 10}, .varde = 11},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {13, 14, 17, 18}, .varde = 10},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {15, 16}, .varde = 9},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {1}, .varde = 11},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {2}, .varde = 12},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {11}, .varde = 10},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {12}, .varde = 11},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {8}, .varde = 9},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {7}, .varde = 8},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {19}, .varde = 11},
+        {.kolumn = "a-Tokoferol _mg_", .rader = {20}, .varde = 12},
+        {.kolumn = "Askorbinsyra _mg_", .rader = {3, 4, 5, 6, 9, 10}, .varde = 110},
+        {.kolumn = "Askorbinsyra _mg_", .rader = {13, 14, 15, 16, 17, 18}, .varde = 95},
+        {.kolumn = "Askorbinsyra _mg_", .rader = {12}, .varde = 90},
+        {.kolumn = "Askorbinsyra _mg_", .rader = {19}, .varde = 105},
+        {.kolumn = "Askorbinsyra _mg_", .rader = {20}, .varde = 155},
+        {.kolumn = "Vitamin B12 _mcg_", .rader = {3, 4, 5, 6, 13, 14, 15, 16}, .varde = 4},
+        {.kolumn = "Vitamin B12 _mcg_", .rader = {19}, .varde = 4.5},
+        {.kolumn = "Vitamin B12 _mcg_", .rader = {20}, .varde = 5.5},
+        {.kolumn = "Järn _mg_", .rader = {3, 4, 5, 6}, .varde = 9},
+        {.kolumn = "Järn _mg_", .rader = {15}, .varde = 8},
+        {.kolumn = "Järn _mg_", .rader = {16}, .varde = 7},
+        {.kolumn = "Järn _mg_", .rader = {13, 14}, .varde = 15},
     };
     for (const auto& f : fall)
         for (int nr : f.rader) EXPECT_EQ(v(nr, f.kolumn), f.varde) << f.kolumn << " rad " << nr;
@@ -184,14 +195,23 @@ TEST_F(Normtabell, InteUnderGenomsnittsbehovet) {
         double a, riboflavin, b6, folat, c;
     };
     const Grupp grupper[] = {
-        {{7}, 240, 0.5, 0.5, 90, 20},               // 1-3 years
-        {{7}, 270, 0.6, 0.6, 110, 30},              // 4-6 years
-        {{8}, 340, 0.8, 0.9, 160, 45},              // 7-10 years
-        {{11}, 490, 1.2, 1.1, 220, 60},             // girls 11-14
-        {{12}, 500, 1.3, 1.3, 240, 75},             // girls 15-17
-        {{13, 17}, 540, 1.3, 1.3, 250, 75},         // women 18-24
-        {{13, 14, 17, 18}, 540, 1.3, 1.3, 250, 75}, // women 25-50
-        {{15}, 530, 1.3, 1.3, NAN, NAN},            // women 51-70
+        {.rader = {7}, .a = 240, .riboflavin = 0.5, .b6 = 0.5, .folat = 90, .c = 20},  // 1-3 years
+        {.rader = {7}, .a = 270, .riboflavin = 0.6, .b6 = 0.6, .folat = 110, .c = 30}, // 4-6 years
+        {.rader = {8}, .a = 340, .riboflavin = 0.8, .b6 = 0.9, .folat = 160, .c = 45}, // 7-10 years
+        {.rader = {11}, .a = 490, .riboflavin = 1.2, .b6 = 1.1, .folat = 220, .c = 60},     // girls
+                                                                                            // 11-14
+        {.rader = {12}, .a = 500, .riboflavin = 1.3, .b6 = 1.3, .folat = 240, .c = 75},     // girls
+                                                                                            // 15-17
+        {.rader = {13, 17}, .a = 540, .riboflavin = 1.3, .b6 = 1.3, .folat = 250, .c = 75}, // women
+                                                                                            // 18-24
+        {.rader = {13, 14, 17, 18},
+         .a = 540,
+         .riboflavin = 1.3,
+         .b6 = 1.3,
+         .folat = 250,
+         .c = 75}, // women 25-50
+        {.rader = {15}, .a = 530, .riboflavin = 1.3, .b6 = 1.3, .folat = NAN, .c = NAN}, // women
+                                                                                         // 51-70
     };
     for (const auto& g : grupper)
         for (int nr : g.rader) {
@@ -358,24 +378,40 @@ struct Kolumnregel {
     double steg = 0;  // the rounding of a per-MJ cell
 };
 const Kolumnregel kRegler[] = {
-    {"Retinolekv _mcg_", "vitamins_RI.csv", "Vitamin ARE"},
-    {"D vitamin _mcg_", "vitamins_RI.csv", "Vitamin Dµg"},
-    {"a-Tokoferol _mg_", "vitamins_AI.csv", "Vitamin Eα-TE"},
-    {"Tiamin _mg_", "vitamins_RI.csv", "Thiaminmg/MJ", Regel::PerMJ, 1, 0.1},
-    {"Askorbinsyra _mg_", "vitamins_RI.csv", "Vitamin Cmg"},
-    {"Riboflavin _mg_", "vitamins_RI.csv", "Rioboflavinmg"}, // so spelt in the table
-    {"Niacinekv _mg_", "vitamins_RI.csv", "NiacinNE/MJ", Regel::PerMJ, 1, 1},
-    {"Vitamin B6 _mg_", "vitamins_RI.csv", "Vitamin B6mg"},
-    {"Vitamin B12 _mcg_", "vitamins_AI.csv", "Vitamin B12µg"},
-    {"Kalcium _mg_", "minerals_RI.csv", "Calciummg"},
-    {"Fosfor _mg_", "minerals_AI.csv", "Phosphorusmg"},
-    {"Järn _mg_", "minerals_RI.csv", "Ironmg"},
-    {"Magnesium _mg_", "minerals_AI.csv", "Magnesiummg"},
-    {"Natrium _mg_", "sodium_RI.csv", "Sodium, g", Regel::Tak, 1000},
-    {"Kalium _mg_", "minerals_AI.csv", "Potassiummg"},
-    {"Zink _mg_", "minerals_RI.csv", "Zincmg"},
-    {"Folat _mcg_", "vitamins_RI.csv", "Folateµg"},
-    {"Selen _mcg_", "minerals_AI.csv", "Seleniumµg"},
+    {.kolumn = "Retinolekv _mcg_", .fil = "vitamins_RI.csv", .nnr = "Vitamin ARE"},
+    {.kolumn = "D vitamin _mcg_", .fil = "vitamins_RI.csv", .nnr = "Vitamin Dµg"},
+    {.kolumn = "a-Tokoferol _mg_", .fil = "vitamins_AI.csv", .nnr = "Vitamin Eα-TE"},
+    {.kolumn = "Tiamin _mg_",
+     .fil = "vitamins_RI.csv",
+     .nnr = "Thiaminmg/MJ",
+     .regel = Regel::PerMJ,
+     .enhet = 1,
+     .steg = 0.1},
+    {.kolumn = "Askorbinsyra _mg_", .fil = "vitamins_RI.csv", .nnr = "Vitamin Cmg"},
+    {.kolumn = "Riboflavin _mg_",
+     .fil = "vitamins_RI.csv",
+     .nnr = "Rioboflavinmg"}, // so spelt in the table
+    {.kolumn = "Niacinekv _mg_",
+     .fil = "vitamins_RI.csv",
+     .nnr = "NiacinNE/MJ",
+     .regel = Regel::PerMJ,
+     .enhet = 1,
+     .steg = 1},
+    {.kolumn = "Vitamin B6 _mg_", .fil = "vitamins_RI.csv", .nnr = "Vitamin B6mg"},
+    {.kolumn = "Vitamin B12 _mcg_", .fil = "vitamins_AI.csv", .nnr = "Vitamin B12µg"},
+    {.kolumn = "Kalcium _mg_", .fil = "minerals_RI.csv", .nnr = "Calciummg"},
+    {.kolumn = "Fosfor _mg_", .fil = "minerals_AI.csv", .nnr = "Phosphorusmg"},
+    {.kolumn = "Järn _mg_", .fil = "minerals_RI.csv", .nnr = "Ironmg"},
+    {.kolumn = "Magnesium _mg_", .fil = "minerals_AI.csv", .nnr = "Magnesiummg"},
+    {.kolumn = "Natrium _mg_",
+     .fil = "sodium_RI.csv",
+     .nnr = "Sodium, g",
+     .regel = Regel::Tak,
+     .enhet = 1000},
+    {.kolumn = "Kalium _mg_", .fil = "minerals_AI.csv", .nnr = "Potassiummg"},
+    {.kolumn = "Zink _mg_", .fil = "minerals_RI.csv", .nnr = "Zincmg"},
+    {.kolumn = "Folat _mcg_", .fil = "vitamins_RI.csv", .nnr = "Folateµg"},
+    {.kolumn = "Selen _mcg_", .fil = "minerals_AI.csv", .nnr = "Seleniumµg"},
 };
 // Dietary fibre: at least 3 g per MJ of the row's energy, rounded up to whole
 // grams; NNR 2023 gives no figure for children, whose rows are left out.
@@ -488,12 +524,30 @@ TEST_F(Nnr2023, VarjeAvvikandeCellNamns) {
         double varde;
         const char* rad;
     } fel[] = {
-        {7, "Fosfor _mg_", 250, "rad 7 Barn 2–5 år, Fosfor _mg_: 250, NNR 440"},
-        {7, "Natrium _mg_", 1400, "rad 7 Barn 2–5 år, Natrium _mg_: 1400, NNR 1100"},
-        {12, "Tiamin _mg_", 0.8, "rad 12 Kvinnor 15–18 år, Tiamin _mg_: 0.8, NNR 0.93"},
-        {14, "Fibrer _g_", 26, "rad 14 Kvinnor 31–60 år, Fibrer _g_: 26, NNR 27"},
-        {17, "Järn _mg_", 9, "rad 17 Kvinnor 19–30 år, aktiv, Järn _mg_: 9, NNR 15"},
-        {20, "Retinolekv _mcg_", 1100, "rad 20 Ammande, Retinolekv _mcg_: 1100, NNR 1400"},
+        {.nr = 7,
+         .kolumn = "Fosfor _mg_",
+         .varde = 250,
+         .rad = "rad 7 Barn 2–5 år, Fosfor _mg_: 250, NNR 440"},
+        {.nr = 7,
+         .kolumn = "Natrium _mg_",
+         .varde = 1400,
+         .rad = "rad 7 Barn 2–5 år, Natrium _mg_: 1400, NNR 1100"},
+        {.nr = 12,
+         .kolumn = "Tiamin _mg_",
+         .varde = 0.8,
+         .rad = "rad 12 Kvinnor 15–18 år, Tiamin _mg_: 0.8, NNR 0.93"},
+        {.nr = 14,
+         .kolumn = "Fibrer _g_",
+         .varde = 26,
+         .rad = "rad 14 Kvinnor 31–60 år, Fibrer _g_: 26, NNR 27"},
+        {.nr = 17,
+         .kolumn = "Järn _mg_",
+         .varde = 9,
+         .rad = "rad 17 Kvinnor 19–30 år, aktiv, Järn _mg_: 9, NNR 15"},
+        {.nr = 20,
+         .kolumn = "Retinolekv _mcg_",
+         .varde = 1100,
+         .rad = "rad 20 Ammande, Retinolekv _mcg_: 1100, NNR 1400"},
     };
     for (const auto& f : fel)
         rader[static_cast<std::size_t>(f.nr - 1)][Faltindex(f.kolumn)] = f.varde;

@@ -38,11 +38,31 @@ TEST(NvKatalog, DelarnaAvRaden) {
         const char* etikett;
         int dec;
     } fall[] = {
-        {"21 kolhydrater g,1", "kolhydrater", "g", "kolhydrater ", 1}, // label cut to 12
-        {"20 fett g,2 resten ignoreras", "fett", "g", "fett g", 2},
-        {"22 retinol mcg,0", "retinol", "mc", "retinol mcg", 0}, // unit cut to 2
-        {" 5 x y,4", "x", "y", "x y", 4},                        // leading blank in index
-        {"25 utanblank,7", "", "utanblank", "utanblank", 7},
+        {.rad = "21 kolhydrater g,1",
+         .namn = "kolhydrater",
+         .enhet = "g",
+         .etikett = "kolhydrater ",
+         .dec = 1}, // label cut to 12
+        {.rad = "20 fett g,2 resten ignoreras",
+         .namn = "fett",
+         .enhet = "g",
+         .etikett = "fett g",
+         .dec = 2},
+        {.rad = "22 retinol mcg,0",
+         .namn = "retinol",
+         .enhet = "mc",
+         .etikett = "retinol mcg",
+         .dec = 0}, // unit cut to 2
+        {.rad = " 5 x y,4",
+         .namn = "x",
+         .enhet = "y",
+         .etikett = "x y",
+         .dec = 4}, // leading blank in index
+        {.rad = "25 utanblank,7",
+         .namn = "",
+         .enhet = "utanblank",
+         .etikett = "utanblank",
+         .dec = 7},
     };
     for (const auto& f : fall) {
         NvKatalogResultat r;
@@ -207,14 +227,15 @@ TEST(Naringsamnen, ListanOchDetSomBygger) {
 
     const struct {
         int position, slot;
-    } namngivna[] = {{kEnergiKj, 15},         {kEnergiKcal, 16},
-                     {kVatten, 17},           {kAska, 18},
-                     {kProtein, 19},          {kFett, 20},
-                     {kKolhydrater, 21},      {kVitaminC, 28},
-                     {kKalcium, 34},          {kJarn, 36},
-                     {kNatrium, 38},          {kMattatFett, 41},
-                     {kEnkelomattatFett, 42}, {kFleromattatFett, 43},
-                     {kFibrer, 48},           {kAlkohol, 49}};
+    } namngivna[] = {
+        {.position = kEnergiKj, .slot = 15},         {.position = kEnergiKcal, .slot = 16},
+        {.position = kVatten, .slot = 17},           {.position = kAska, .slot = 18},
+        {.position = kProtein, .slot = 19},          {.position = kFett, .slot = 20},
+        {.position = kKolhydrater, .slot = 21},      {.position = kVitaminC, .slot = 28},
+        {.position = kKalcium, .slot = 34},          {.position = kJarn, .slot = 36},
+        {.position = kNatrium, .slot = 38},          {.position = kMattatFett, .slot = 41},
+        {.position = kEnkelomattatFett, .slot = 42}, {.position = kFleromattatFett, .slot = 43},
+        {.position = kFibrer, .slot = 48},           {.position = kAlkohol, .slot = 49}};
     for (const auto& n : namngivna) EXPECT_EQ(Slot(n.position), n.slot) << n.slot;
     EXPECT_EQ(kNaring, 51);
     EXPECT_EQ(kSistaSlot, 65);

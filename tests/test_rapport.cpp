@@ -26,11 +26,15 @@ void liten() {
         const char* namn;
         const char* etikett;
         int dec;
-    } kat[] = {{15, "Energi", "Energi kJ", 0}, {19, "Protein", "Protein g", 1},
-               {20, "Fett", "Fett g", 1},      {21, "Kolhydr", "Kolhydr g", 1},
-               {28, "Vit-C", "Vit-C mg", 0},   {34, "Kalcium", "Kalcium mg", 0},
-               {36, "Järn", "Järn mg", 1},     {48, "Fibrer", "Fibrer g", 1},
-               {49, "Alkohol", "Alkohol g", 1}};
+    } kat[] = {{.slot = 15, .namn = "Energi", .etikett = "Energi kJ", .dec = 0},
+               {.slot = 19, .namn = "Protein", .etikett = "Protein g", .dec = 1},
+               {.slot = 20, .namn = "Fett", .etikett = "Fett g", .dec = 1},
+               {.slot = 21, .namn = "Kolhydr", .etikett = "Kolhydr g", .dec = 1},
+               {.slot = 28, .namn = "Vit-C", .etikett = "Vit-C mg", .dec = 0},
+               {.slot = 34, .namn = "Kalcium", .etikett = "Kalcium mg", .dec = 0},
+               {.slot = 36, .namn = "Järn", .etikett = "Järn mg", .dec = 1},
+               {.slot = 48, .namn = "Fibrer", .etikett = "Fibrer g", .dec = 1},
+               {.slot = 49, .namn = "Alkohol", .etikett = "Alkohol g", .dec = 1}};
     for (const auto& k : kat) {
         G.NvKatalog[static_cast<std::size_t>(k.slot)] = {
             QString::fromUtf8(k.namn), QString::fromUtf8(k.etikett),
@@ -113,18 +117,38 @@ TEST_P(Facit, SammaRaderSomFacit) {
 INSTANTIATE_TEST_SUITE_P(
     Varianter, Facit,
     ::testing::Values(
-        Fall{"maltid_detalj", {AktuellMaltid, AllaLivsmedel, false, false, false, false}},
-        Fall{"maltid_detalj_pris_stapel_energi",
-             {AktuellMaltid, AllaLivsmedel, false, true, true, true}},
-        Fall{"maltid_kort", {AktuellMaltid, Maltidssummor, false, false, false, false}},
-        Fall{"maltid_kort_pris", {AktuellMaltid, Maltidssummor, false, true, false, true}},
-        Fall{"dag_detalj", {AktuellDag, AllaLivsmedel, false, false, true, false}},
-        Fall{"dag_summor_pris", {AktuellDag, Dagsummor, false, true, false, true}},
-        Fall{"dag_komprimerad_stapel", {AktuellDag, AllaLivsmedel, true, false, true, false}},
-        Fall{"alla_detalj_pris_stapel_energi", {AllaDagar, AllaLivsmedel, false, true, true, true}},
-        Fall{"alla_maltidssummor", {AllaDagar, Maltidssummor, false, false, false, false}},
-        Fall{"alla_periodsumma_stapel", {AllaDagar, Periodsumma, false, false, true, true}},
-        Fall{"alla_komprimerad_energi", {AllaDagar, AllaLivsmedel, true, true, false, true}}),
+        Fall{.namn = "maltid_detalj", .val = {.vad = AktuellMaltid, .detalj = AllaLivsmedel}},
+        Fall{.namn = "maltid_detalj_pris_stapel_energi",
+             .val = {.vad = AktuellMaltid,
+                     .detalj = AllaLivsmedel,
+                     .pris = true,
+                     .stapel = true,
+                     .energi = true}},
+        Fall{.namn = "maltid_kort", .val = {.vad = AktuellMaltid, .detalj = Maltidssummor}},
+        Fall{.namn = "maltid_kort_pris",
+             .val = {.vad = AktuellMaltid, .detalj = Maltidssummor, .pris = true, .energi = true}},
+        Fall{.namn = "dag_detalj",
+             .val = {.vad = AktuellDag, .detalj = AllaLivsmedel, .stapel = true}},
+        Fall{.namn = "dag_summor_pris",
+             .val = {.vad = AktuellDag, .detalj = Dagsummor, .pris = true, .energi = true}},
+        Fall{.namn = "dag_komprimerad_stapel",
+             .val =
+                 {.vad = AktuellDag, .detalj = AllaLivsmedel, .komprimerad = true, .stapel = true}},
+        Fall{.namn = "alla_detalj_pris_stapel_energi",
+             .val = {.vad = AllaDagar,
+                     .detalj = AllaLivsmedel,
+                     .pris = true,
+                     .stapel = true,
+                     .energi = true}},
+        Fall{.namn = "alla_maltidssummor", .val = {.vad = AllaDagar, .detalj = Maltidssummor}},
+        Fall{.namn = "alla_periodsumma_stapel",
+             .val = {.vad = AllaDagar, .detalj = Periodsumma, .stapel = true, .energi = true}},
+        Fall{.namn = "alla_komprimerad_energi",
+             .val = {.vad = AllaDagar,
+                     .detalj = AllaLivsmedel,
+                     .komprimerad = true,
+                     .pris = true,
+                     .energi = true}}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.namn); });
 
 class Rapportfall : public ::testing::Test {
@@ -273,11 +297,11 @@ TEST(Rapport, RadlistanGerVarjeRadSinDel) {
         QString titel;
         std::vector<int> starter;
     } facit[] = {
-        {Radslag::Livsmedel, u"abcd 12.5", a, {0, 4}},
-        {Radslag::Tom, u"", a, {}},
-        {Radslag::Summa, u"xy 7", b, {2}},
-        {Radslag::Tom, u"", b, {}},
-        {Radslag::Livsmedel, u"åter", a, {0, 4}},
+        {.slag = Radslag::Livsmedel, .text = u"abcd 12.5", .titel = a, .starter = {0, 4}},
+        {.slag = Radslag::Tom, .text = u"", .titel = a, .starter = {}},
+        {.slag = Radslag::Summa, .text = u"xy 7", .titel = b, .starter = {2}},
+        {.slag = Radslag::Tom, .text = u"", .titel = b, .starter = {}},
+        {.slag = Radslag::Livsmedel, .text = u"åter", .titel = a, .starter = {0, 4}},
     };
     ASSERT_EQ(l.size(), std::size(facit));
     for (std::size_t i = 0; i < l.size(); ++i) {
@@ -417,22 +441,22 @@ TEST_F(Rapportfall, CellerKortListaOchSaknatVarde) {
         const char* borjan;
         QStringList celler;
     } fall[] = {
-        {{AktuellMaltid, Maltidssummor, false, false, false, false},
-         "Livsmedel",
-         {"0:-1:Livsmedel", "1:-1:Antal", "2:-1:Sort", "3:-1:Gram"}},
-        {{AktuellMaltid, Maltidssummor, false, false, false, false},
-         "Havregryn",
-         {"0:-1:Havregryn fullkorn", "1:2:2.00", "2:-1:dl", "3:0:70"}},
-        {{AktuellMaltid, Maltidssummor, false, true, false, false},
-         "Livsmedel",
-         {"0:-1:Livsmedel", "1:-1:Gram", "2:-1:kr", "3:-1:kgpris"}},
-        {{AktuellMaltid, Maltidssummor, false, true, false, false},
-         "Havregryn",
-         {"0:-1:Havregryn fullkorn", "1:0:70", "2:2:1,54", "3:2:22,00"}},
-        {{AktuellDag, AllaLivsmedel, false, false, false, false},
-         "1.00 st",
-         {"0:2:1.00", "1:-1:st =", "2:0:150 gram", QStringLiteral("%1:1:0.2").arg(n),
-          QStringLiteral("%1:-1:-").arg(n + 1)}},
+        {.val = {.vad = AktuellMaltid, .detalj = Maltidssummor},
+         .borjan = "Livsmedel",
+         .celler = {"0:-1:Livsmedel", "1:-1:Antal", "2:-1:Sort", "3:-1:Gram"}},
+        {.val = {.vad = AktuellMaltid, .detalj = Maltidssummor},
+         .borjan = "Havregryn",
+         .celler = {"0:-1:Havregryn fullkorn", "1:2:2.00", "2:-1:dl", "3:0:70"}},
+        {.val = {.vad = AktuellMaltid, .detalj = Maltidssummor, .pris = true},
+         .borjan = "Livsmedel",
+         .celler = {"0:-1:Livsmedel", "1:-1:Gram", "2:-1:kr", "3:-1:kgpris"}},
+        {.val = {.vad = AktuellMaltid, .detalj = Maltidssummor, .pris = true},
+         .borjan = "Havregryn",
+         .celler = {"0:-1:Havregryn fullkorn", "1:0:70", "2:2:1,54", "3:2:22,00"}},
+        {.val = {.vad = AktuellDag, .detalj = AllaLivsmedel},
+         .borjan = "1.00 st",
+         .celler = {"0:2:1.00", "1:-1:st =", "2:0:150 gram", QStringLiteral("%1:1:0.2").arg(n),
+                    QStringLiteral("%1:-1:-").arg(n + 1)}},
     };
     for (const auto& f : fall) {
         G.AktuellMaltid = 0;
@@ -484,7 +508,9 @@ TEST_F(Rapportfall, RadernasSlagOchVarden) {
         double varde;
         int decimaler;
         const char* enhet;
-    } tal[] = {{70, 0, "gram"}, {1.54, 2, "kr"}, {22, 2, "kr/kg"}};
+    } tal[] = {{.varde = 70, .decimaler = 0, .enhet = "gram"},
+               {.varde = 1.54, .decimaler = 2, .enhet = "kr"},
+               {.varde = 22, .decimaler = 2, .enhet = "kr/kg"}};
     for (std::size_t i = 0; i < std::size(tal); ++i) {
         EXPECT_EQ(VisatVarde(mangd.falt[i]), tal[i].varde) << i;
         EXPECT_EQ(mangd.falt[i].decimaler, tal[i].decimaler) << i;

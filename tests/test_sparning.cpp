@@ -117,9 +117,12 @@ TEST(SparId, Samhorighet) {
         const char *vaxo, *norm, *akt;
         bool normHor, aktHor;
     } fall[] = {
-        {"aa", "aa", "aa", true, true},  {"aa", "bb", "aa", false, true},
-        {"aa", "aa", "bb", true, false}, {"aa", "bb", "bb", false, false},
-        {"", "bb", "cc", true, true},    {"aa", "", "", true, true},
+        {.vaxo = "aa", .norm = "aa", .akt = "aa", .normHor = true, .aktHor = true},
+        {.vaxo = "aa", .norm = "bb", .akt = "aa", .normHor = false, .aktHor = true},
+        {.vaxo = "aa", .norm = "aa", .akt = "bb", .normHor = true, .aktHor = false},
+        {.vaxo = "aa", .norm = "bb", .akt = "bb", .normHor = false, .aktHor = false},
+        {.vaxo = "", .norm = "bb", .akt = "cc", .normHor = true, .aktHor = true},
+        {.vaxo = "aa", .norm = "", .akt = "", .normHor = true, .aktHor = true},
     };
     for (const auto& f : fall) {
         const Samhorighet s = KontrolleraSamhorighet(
@@ -149,43 +152,60 @@ TEST(AvbrutenSparning, LagasSomResternaTillater) {
         U utfall;
         char blir; // 'A', 'B', or 0: untouched
     } fall[] = {
-        {"som den lämnades", [](const QString&) {}, U::Nyare, 'B'},
-        {"den nya .akt-kopian borta",
-         [](const QString& k) {
-             QFile::remove(namnMedMonster(k, QStringLiteral("vecka.akt."), QStringLiteral(".tmp")));
-         },
-         U::Aldre, 'A'},
-        {"både ny och gammal kopia borta",
-         [](const QString& k) {
-             QFile::remove(namnMedMonster(k, QStringLiteral("vecka.akt."), QStringLiteral(".tmp")));
-             QFile::remove(
-                 namnMedMonster(k, QStringLiteral("vecka.vaxo."), QStringLiteral(".old")));
-         },
-         U::Saknas, 0},
-        {"anteckningen ändrad",
-         [](const QString& k) {
-             QFile f(k + QStringLiteral("/vecka.vaxo.sparlogg"));
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             f.seek(30);
-             f.write("x");
-         },
-         U::Skadad, 0},
-        {"anteckningen avklippt",
-         [](const QString& k) {
-             ASSERT_TRUE(QFile::resize(k + QStringLiteral("/vecka.vaxo.sparlogg"), 100));
-         },
-         U::Skadad, 0},
-        {"anteckningen tom",
-         [](const QString& k) {
-             ASSERT_TRUE(QFile::resize(k + QStringLiteral("/vecka.vaxo.sparlogg"), 0));
-         },
-         U::Skadad, 0},
-        {"anteckningen är en katalog",
-         [](const QString& k) {
-             QFile::remove(k + QStringLiteral("/vecka.vaxo.sparlogg"));
-             QDir(k).mkdir(QStringLiteral("vecka.vaxo.sparlogg"));
-         },
-         U::Skadad, 0},
+        {.namn = "som den lämnades",
+         .andra = [](const QString&) {},
+         .utfall = U::Nyare,
+         .blir = 'B'},
+        {.namn = "den nya .akt-kopian borta",
+         .andra =
+             [](const QString& k) {
+                 QFile::remove(
+                     namnMedMonster(k, QStringLiteral("vecka.akt."), QStringLiteral(".tmp")));
+             },
+         .utfall = U::Aldre,
+         .blir = 'A'},
+        {.namn = "både ny och gammal kopia borta",
+         .andra =
+             [](const QString& k) {
+                 QFile::remove(
+                     namnMedMonster(k, QStringLiteral("vecka.akt."), QStringLiteral(".tmp")));
+                 QFile::remove(
+                     namnMedMonster(k, QStringLiteral("vecka.vaxo."), QStringLiteral(".old")));
+             },
+         .utfall = U::Saknas,
+         .blir = 0},
+        {.namn = "anteckningen ändrad",
+         .andra =
+             [](const QString& k) {
+                 QFile f(k + QStringLiteral("/vecka.vaxo.sparlogg"));
+                 ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                 f.seek(30);
+                 f.write("x");
+             },
+         .utfall = U::Skadad,
+         .blir = 0},
+        {.namn = "anteckningen avklippt",
+         .andra =
+             [](const QString& k) {
+                 ASSERT_TRUE(QFile::resize(k + QStringLiteral("/vecka.vaxo.sparlogg"), 100));
+             },
+         .utfall = U::Skadad,
+         .blir = 0},
+        {.namn = "anteckningen tom",
+         .andra =
+             [](const QString& k) {
+                 ASSERT_TRUE(QFile::resize(k + QStringLiteral("/vecka.vaxo.sparlogg"), 0));
+             },
+         .utfall = U::Skadad,
+         .blir = 0},
+        {.namn = "anteckningen är en katalog",
+         .andra =
+             [](const QString& k) {
+                 QFile::remove(k + QStringLiteral("/vecka.vaxo.sparlogg"));
+                 QDir(k).mkdir(QStringLiteral("vecka.vaxo.sparlogg"));
+             },
+         .utfall = U::Skadad,
+         .blir = 0},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -247,18 +267,34 @@ TEST(AvbrutenSparning, Meddelanden) {
         const char* slut; // of the message; "" for none
         char blir;
     } fall[] = {
-        {true, "fsync", 1,
-         ". Den är nu lagad och innehåller den tidigare sparningen; det som "
-         "sparades sist kom inte med.",
-         'A'},
-        {true, "rename", 1,
-         ". Den är nu lagad och innehåller den tidigare sparningen; det som "
-         "sparades sist kom inte med.",
-         'A'},
-        {true, "rename", 2, ". Den är nu lagad och innehåller den senaste sparningen.", 'B'},
-        {true, "rename", 99, "", 'B'},
-        {false, "fsync", 2, ", och beräkningen blev aldrig sparad.", 0},
-        {false, "rename", 3, ". Den är nu lagad och innehåller den senaste sparningen.", 'B'},
+        {.gammalFanns = true,
+         .anrop = "fsync",
+         .n = 1,
+         .slut = ". Den är nu lagad och innehåller den tidigare sparningen; det som "
+                 "sparades sist kom inte med.",
+         .blir = 'A'},
+        {.gammalFanns = true,
+         .anrop = "rename",
+         .n = 1,
+         .slut = ". Den är nu lagad och innehåller den tidigare sparningen; det som "
+                 "sparades sist kom inte med.",
+         .blir = 'A'},
+        {.gammalFanns = true,
+         .anrop = "rename",
+         .n = 2,
+         .slut = ". Den är nu lagad och innehåller den senaste sparningen.",
+         .blir = 'B'},
+        {.gammalFanns = true, .anrop = "rename", .n = 99, .slut = "", .blir = 'B'},
+        {.gammalFanns = false,
+         .anrop = "fsync",
+         .n = 2,
+         .slut = ", och beräkningen blev aldrig sparad.",
+         .blir = 0},
+        {.gammalFanns = false,
+         .anrop = "rename",
+         .n = 3,
+         .slut = ". Den är nu lagad och innehåller den senaste sparningen.",
+         .blir = 'B'},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(

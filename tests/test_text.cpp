@@ -117,27 +117,27 @@ TEST(Talformat, PlainAvrundarHalvorBortFranNoll) {
         double v;
         int bredd, dec;
         const char* ut;
-    } fall[] = {{2.5, 0, 0, "3"},
-                {-2.5, 0, 0, "-3"},
-                {5.75, 0, 1, "5.8"},
-                {5.625, 0, 1, "5.6"},
-                {6.25, 0, 1, "6.3"},
-                {3.125, 0, 1, "3.1"},
-                {12.0, 6, 1, "  12.0"},
-                {1234567.0, 6, 0, "1234567"},
-                {-0.01, 0, 1, "0.0"},
-                {8400.4, 0, 0, "8400"},
-                {2000.5, 0, 0, "2001"},
-                {0.125, 7, 2, "   0.13"},
+    } fall[] = {{.v = 2.5, .bredd = 0, .dec = 0, .ut = "3"},
+                {.v = -2.5, .bredd = 0, .dec = 0, .ut = "-3"},
+                {.v = 5.75, .bredd = 0, .dec = 1, .ut = "5.8"},
+                {.v = 5.625, .bredd = 0, .dec = 1, .ut = "5.6"},
+                {.v = 6.25, .bredd = 0, .dec = 1, .ut = "6.3"},
+                {.v = 3.125, .bredd = 0, .dec = 1, .ut = "3.1"},
+                {.v = 12.0, .bredd = 6, .dec = 1, .ut = "  12.0"},
+                {.v = 1234567.0, .bredd = 6, .dec = 0, .ut = "1234567"},
+                {.v = -0.01, .bredd = 0, .dec = 1, .ut = "0.0"},
+                {.v = 8400.4, .bredd = 0, .dec = 0, .ut = "8400"},
+                {.v = 2000.5, .bredd = 0, .dec = 0, .ut = "2001"},
+                {.v = 0.125, .bredd = 7, .dec = 2, .ut = "   0.13"},
                 // Zeros after the point, odd and even decimal counts, a carry
                 // over the point and a value beyond 32 bits.
-                {0.05, 0, 3, "0.050"},
-                {-0.05, 0, 2, "-0.05"},
-                {7.0, 0, 5, "7.00000"},
-                {123.456789, 9, 4, " 123.4568"},
-                {99.995, 0, 2, "100.00"},
-                {4294967295.5, 0, 1, "4294967295.5"},
-                {0.0, 3, 0, "  0"}};
+                {.v = 0.05, .bredd = 0, .dec = 3, .ut = "0.050"},
+                {.v = -0.05, .bredd = 0, .dec = 2, .ut = "-0.05"},
+                {.v = 7.0, .bredd = 0, .dec = 5, .ut = "7.00000"},
+                {.v = 123.456789, .bredd = 9, .dec = 4, .ut = " 123.4568"},
+                {.v = 99.995, .bredd = 0, .dec = 2, .ut = "100.00"},
+                {.v = 4294967295.5, .bredd = 0, .dec = 1, .ut = "4294967295.5"},
+                {.v = 0.0, .bredd = 3, .dec = 0, .ut = "  0"}};
     for (const auto& f : fall)
         EXPECT_EQ(Tal(f.v, f.bredd, f.dec), QString::fromLatin1(f.ut)) << f.v;
 }
@@ -150,18 +150,21 @@ TEST(Talformat, StoraTalOchBredderGarTillQt) {
         int bredd, dec;
         QString ut;
     } fall[] = {
-        {1e20, 0, 0, QStringLiteral("100000000000000000000")},
-        {-1e20, 0, 1, QStringLiteral("-100000000000000000000.0")},
-        {8999999999999999.0, 0, 0, QStringLiteral("8999999999999999")},
-        {9e15, 0, 0, QStringLiteral("9000000000000000")},
-        {1e14 + 0.25, 0, 1, QStringLiteral("100000000000000.3")},
-        {0.5, 70, 0, QString(69, u' ') + u'1'},
-        {-2.5, 64, 0, QString(62, u' ') + QStringLiteral("-3")},
-        {-0.4, 3, 0, QStringLiteral("  0")},
-        {std::nan(""), 4, 1, QStringLiteral(" 0.0")},
-        {HUGE_VAL, 0, 0, QStringLiteral("0")},
-        {1.5, 0, 12, QStringLiteral("1.500000000")}, // at most nine decimals
-        {1.5, 0, -3, QStringLiteral("2")},
+        {.v = 1e20, .bredd = 0, .dec = 0, .ut = QStringLiteral("100000000000000000000")},
+        {.v = -1e20, .bredd = 0, .dec = 1, .ut = QStringLiteral("-100000000000000000000.0")},
+        {.v = 8999999999999999.0, .bredd = 0, .dec = 0, .ut = QStringLiteral("8999999999999999")},
+        {.v = 9e15, .bredd = 0, .dec = 0, .ut = QStringLiteral("9000000000000000")},
+        {.v = 1e14 + 0.25, .bredd = 0, .dec = 1, .ut = QStringLiteral("100000000000000.3")},
+        {.v = 0.5, .bredd = 70, .dec = 0, .ut = QString(69, u' ') + u'1'},
+        {.v = -2.5, .bredd = 64, .dec = 0, .ut = QString(62, u' ') + QStringLiteral("-3")},
+        {.v = -0.4, .bredd = 3, .dec = 0, .ut = QStringLiteral("  0")},
+        {.v = std::nan(""), .bredd = 4, .dec = 1, .ut = QStringLiteral(" 0.0")},
+        {.v = HUGE_VAL, .bredd = 0, .dec = 0, .ut = QStringLiteral("0")},
+        {.v = 1.5,
+         .bredd = 0,
+         .dec = 12,
+         .ut = QStringLiteral("1.500000000")}, // at most nine decimals
+        {.v = 1.5, .bredd = 0, .dec = -3, .ut = QStringLiteral("2")},
     };
     for (const auto& f : fall) {
         EXPECT_EQ(Tal(f.v, f.bredd, f.dec), f.ut) << f.v << " width " << f.bredd;
@@ -288,13 +291,16 @@ struct InitdirFall {
 
 TEST(Initdir, RaderOchFel) {
     const InitdirFall fall[] = {
-        {"ingen fil", nullptr, ".", "."},
-        {"två rader", "C:\\dialog\r\n/data/tab\r\n", "C:\\dialog", "/data/tab"},
-        {"en rad", "/dialog\r\n", "/dialog", ""},
-        {"utan radslut", "/dialog", "/dialog", ""},
-        {"fler rader", "a\r\nb\r\nc\r\n", "a", "b"},
-        {"tom fil", "", "", ""},
-        {"åäö", "/hem/\xE5\xE4\xF6\r\nx", "/hem/åäö", "x"},
+        {.namn = "ingen fil", .innehall = nullptr, .dialog = ".", .databas = "."},
+        {.namn = "två rader",
+         .innehall = "C:\\dialog\r\n/data/tab\r\n",
+         .dialog = "C:\\dialog",
+         .databas = "/data/tab"},
+        {.namn = "en rad", .innehall = "/dialog\r\n", .dialog = "/dialog", .databas = ""},
+        {.namn = "utan radslut", .innehall = "/dialog", .dialog = "/dialog", .databas = ""},
+        {.namn = "fler rader", .innehall = "a\r\nb\r\nc\r\n", .dialog = "a", .databas = "b"},
+        {.namn = "tom fil", .innehall = "", .dialog = "", .databas = ""},
+        {.namn = "åäö", .innehall = "/hem/\xE5\xE4\xF6\r\nx", .dialog = "/hem/åäö", .databas = "x"},
     };
     for (const auto& f : fall) {
         QTemporaryDir d;
@@ -361,10 +367,12 @@ TEST(SakerSkrivning, FlerFilerAllaEllerIngen) {
         int fel; // 0 none, 1 size limit, 2 read-only directory, 3 renaming fails
         std::vector<bool> skrivna;
     } fall[] = {
-        {"utan fel", 0, {true, true, true}},
-        {"filstorleksgräns mitt i den stora filen", 1, {true, false, true}},
-        {"skrivskyddad katalog", 2, {false, false, false}},
-        {"sista namnbytet misslyckas", 3, {true, true, true}},
+        {.namn = "utan fel", .fel = 0, .skrivna = {true, true, true}},
+        {.namn = "filstorleksgräns mitt i den stora filen",
+         .fel = 1,
+         .skrivna = {true, false, true}},
+        {.namn = "skrivskyddad katalog", .fel = 2, .skrivna = {false, false, false}},
+        {.namn = "sista namnbytet misslyckas", .fel = 3, .skrivna = {true, true, true}},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);

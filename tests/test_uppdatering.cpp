@@ -71,20 +71,20 @@ struct Anvandarandring {
 };
 const std::vector<Anvandarandring>& anvandarensAndringar() {
     static const std::vector<Anvandarandring> a = {
-        {"1", "kgpris", QStringLiteral("99,00")},
-        {"1", "Protein _g_", 99.0},
-        {"702", "enhet2", QStringLiteral("burk")},
-        {"702", "port2", 400.0},
-        {"3", "Portionsstorlek", 77.0},
-        {"4", "Grupp2", QStringLiteral("Drycker")},
-        {"5", "ean", QStringLiteral("7310865000000")},
-        {"6", "Sackaros _g_", 4.5},
-        {"6989", "Livsmedel", QStringLiteral("Mormors bulle")},
-        {"6989", "Grupp2", QStringLiteral("Bröd")},
-        {"6989", "Energi _kJ_ _kJ_", 1500.0},
-        {"6989", "kgpris", QStringLiteral("80,00")},
-        {"6991", "Livsmedel", QStringLiteral("Egen soppa")},
-        {"6991", "Energi _kJ_ _kJ_", 300.0},
+        {.kod = "1", .falt = "kgpris", .varde = QStringLiteral("99,00")},
+        {.kod = "1", .falt = "Protein _g_", .varde = 99.0},
+        {.kod = "702", .falt = "enhet2", .varde = QStringLiteral("burk")},
+        {.kod = "702", .falt = "port2", .varde = 400.0},
+        {.kod = "3", .falt = "Portionsstorlek", .varde = 77.0},
+        {.kod = "4", .falt = "Grupp2", .varde = QStringLiteral("Drycker")},
+        {.kod = "5", .falt = "ean", .varde = QStringLiteral("7310865000000")},
+        {.kod = "6", .falt = "Sackaros _g_", .varde = 4.5},
+        {.kod = "6989", .falt = "Livsmedel", .varde = QStringLiteral("Mormors bulle")},
+        {.kod = "6989", .falt = "Grupp2", .varde = QStringLiteral("Bröd")},
+        {.kod = "6989", .falt = "Energi _kJ_ _kJ_", .varde = 1500.0},
+        {.kod = "6989", .falt = "kgpris", .varde = QStringLiteral("80,00")},
+        {.kod = "6991", .falt = "Livsmedel", .varde = QStringLiteral("Egen soppa")},
+        {.kod = "6991", .falt = "Energi _kJ_ _kJ_", .varde = 300.0},
     };
     return a;
 }
@@ -357,15 +357,18 @@ TEST_F(Uppdatering, AvbrottOchSkrivfelLamnarTabellenOrord) {
         int vid;
         const char* text;
     } fall[] = {
-        {"stopp i början", LasStopp, 0, "avbröts"},
-        {"stopp mitt i läsningen", LasStopp, 40, "avbröts"},
-        {"stopp vid jämförelsen", LasStopp, 80, "avbröts"},
-        {"stopp vid första raden", SkrivStopp, 0, "avbröts"},
-        {"stopp mitt i skrivningen", SkrivStopp, 50, "avbröts"},
-        {"stopp vid sista raden", SkrivStopp, 99, "avbröts"},
-        {"full disk", FullDisk, 0, "Livsmedelstabellen är orörd."},
-        {"skrivskyddad katalog", Skrivskyddad, 0, "skrivskyddad"},
-        {"tabellen ändrad efter läsningen", TabellenAndrad, 0, "har ändrats sedan den lästes"},
+        {.namn = "stopp i början", .fel = LasStopp, .vid = 0, .text = "avbröts"},
+        {.namn = "stopp mitt i läsningen", .fel = LasStopp, .vid = 40, .text = "avbröts"},
+        {.namn = "stopp vid jämförelsen", .fel = LasStopp, .vid = 80, .text = "avbröts"},
+        {.namn = "stopp vid första raden", .fel = SkrivStopp, .vid = 0, .text = "avbröts"},
+        {.namn = "stopp mitt i skrivningen", .fel = SkrivStopp, .vid = 50, .text = "avbröts"},
+        {.namn = "stopp vid sista raden", .fel = SkrivStopp, .vid = 99, .text = "avbröts"},
+        {.namn = "full disk", .fel = FullDisk, .vid = 0, .text = "Livsmedelstabellen är orörd."},
+        {.namn = "skrivskyddad katalog", .fel = Skrivskyddad, .vid = 0, .text = "skrivskyddad"},
+        {.namn = "tabellen ändrad efter läsningen",
+         .fel = TabellenAndrad,
+         .vid = 0,
+         .text = "har ändrats sedan den lästes"},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);
@@ -464,36 +467,46 @@ TEST_F(Uppdatering, FelFilGerSvensktFelOchIngetAndras) {
         QString fil;
         const char* fel;
     } fall[] = {
-        {"ett annat kalkylblad",
-         skriv(QStringLiteral("annat.xlsx"), {{QStringLiteral("Namn"), QStringLiteral("Pris")},
-                                              {QStringLiteral("Mjölk"), QStringLiteral("12")}}),
-         "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: första raden ska vara "
-         "”Livsmedelsverkets livsmedelsdatabas version ÅÅÅÅ-MM-DD”."},
-        {"skadad zip", fil(QStringLiteral("halv.xlsx"), hela.left(hela.size() / 2)),
-         "Filen är en skadad Excel-arbetsbok: innehållsförteckningen saknas."},
-        {"CSV med namnet .xlsx",
-         fil(QStringLiteral("csv.xlsx"), "Livsmedelsnummer;Livsmedelsnamn\r\n1;Mjölk\r\n"),
-         "Filen är en textfil (till exempel CSV), inte en Excel-arbetsbok (.xlsx)."},
-        {"gammal .xls",
-         fil(QStringLiteral("gammal.xlsx"),
-             QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, '\0')),
-         "Filen är en Excel-fil i det äldre formatet (.xls), inte en Excel-arbetsbok (.xlsx)."},
-        {"en näringskolumn saknas",
-         skriv(QStringLiteral("utan.xlsx"), liten({QStringLiteral("Protein")})),
-         "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: kolumnen ”Protein” "
-         "saknas."},
-        {"två näringskolumner saknas",
-         skriv(QStringLiteral("utan2.xlsx"),
-               liten({QStringLiteral("Protein"), QStringLiteral("Selen, Se")})),
-         "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: kolumnerna ”Protein”, "
-         "”Selen, Se” saknas."},
-        {"utan livsmedel", skriv(QStringLiteral("tom.xlsx"), {liten()[0], liten()[1], liten()[2]}),
-         "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: den har inga "
-         "livsmedel."},
-        {"utan rubrikrad", skriv(QStringLiteral("rubrik.xlsx"), utanRad(liten(), 2)),
-         "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: raden med "
-         "kolumnrubriker saknas."},
-        {"finns inte", in.filePath(QStringLiteral("finns-inte.xlsx")), "Kan ej öppna filen"},
+        {.namn = "ett annat kalkylblad",
+         .fil =
+             skriv(QStringLiteral("annat.xlsx"), {{QStringLiteral("Namn"), QStringLiteral("Pris")},
+                                                  {QStringLiteral("Mjölk"), QStringLiteral("12")}}),
+         .fel = "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: första raden ska "
+                "vara "
+                "”Livsmedelsverkets livsmedelsdatabas version ÅÅÅÅ-MM-DD”."},
+        {.namn = "skadad zip",
+         .fil = fil(QStringLiteral("halv.xlsx"), hela.left(hela.size() / 2)),
+         .fel = "Filen är en skadad Excel-arbetsbok: innehållsförteckningen saknas."},
+        {.namn = "CSV med namnet .xlsx",
+         .fil = fil(QStringLiteral("csv.xlsx"), "Livsmedelsnummer;Livsmedelsnamn\r\n1;Mjölk\r\n"),
+         .fel = "Filen är en textfil (till exempel CSV), inte en Excel-arbetsbok (.xlsx)."},
+        {.namn = "gammal .xls",
+         .fil = fil(QStringLiteral("gammal.xlsx"),
+                    QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, '\0')),
+         .fel =
+             "Filen är en Excel-fil i det äldre formatet (.xls), inte en Excel-arbetsbok (.xlsx)."},
+        {.namn = "en näringskolumn saknas",
+         .fil = skriv(QStringLiteral("utan.xlsx"), liten({QStringLiteral("Protein")})),
+         .fel =
+             "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: kolumnen ”Protein” "
+             "saknas."},
+        {.namn = "två näringskolumner saknas",
+         .fil = skriv(QStringLiteral("utan2.xlsx"),
+                      liten({QStringLiteral("Protein"), QStringLiteral("Selen, Se")})),
+         .fel = "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: kolumnerna "
+                "”Protein”, "
+                "”Selen, Se” saknas."},
+        {.namn = "utan livsmedel",
+         .fil = skriv(QStringLiteral("tom.xlsx"), {liten()[0], liten()[1], liten()[2]}),
+         .fel = "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: den har inga "
+                "livsmedel."},
+        {.namn = "utan rubrikrad",
+         .fil = skriv(QStringLiteral("rubrik.xlsx"), utanRad(liten(), 2)),
+         .fel = "Filen är ingen export från Livsmedelsverkets livsmedelsdatabas: raden med "
+                "kolumnrubriker saknas."},
+        {.namn = "finns inte",
+         .fil = in.filePath(QStringLiteral("finns-inte.xlsx")),
+         .fel = "Kan ej öppna filen"},
     };
     const QByteArray fore = innehall(tabellfil(m_d.path()));
     for (const auto& f : fall) {
@@ -667,32 +680,49 @@ TEST(Arbetsbok, ZipensDelarLasesOchFelNamns) {
         QByteArray data;
         QString fel;
     } fall[] = {
-        {"avkapad", bra.left(bra.size() - 30),
-         skadad + QStringLiteral("innehållsförteckningen saknas.")},
-        {"katalogen utanför arkivet", utanfor,
-         skadad + QStringLiteral("innehållsförteckningen är skadad.")},
-        {"tom", QByteArray(), QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).")},
-        {"utan arbetsbok", zip({{"xl/worksheets/sheet1.xml", blad}}),
-         QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx): delen xl/workbook.xml saknas.")},
-        {"utan kalkylblad", zip({{"xl/workbook.xml", bok}}),
-         skadad + QStringLiteral("kalkylbladet xl/worksheets/sheet1.xml saknas.")},
-        {"fel kontrollsumma", arbetsbok({"", "", true, 0, 0xffff, 1}),
-         delen + QStringLiteral(" är skadad.")},
-        {"fel storlek", arbetsbok({"", "", true, 0, 0xffff, 0, -1}),
-         delen + QStringLiteral(" är skadad.")},
-        {"mindre än sagt", arbetsbok({"", "", true, 0, 0xffff, 0, 100}),
-         delen + QStringLiteral(" är skadad.")},
-        {"skadade packade data", trasig, delen + QStringLiteral(" är skadad.")},
-        {"storlek över vad packningen ger", arbetsbok({"", "", true, 0, 0xffff, 0, 500000}),
-         delen + QStringLiteral(" är skadad.")},
-        {"större än en arbetsbok får vara",
-         arbetsbok({"", "", true, 0, 0xffff, 0, kXlsxMaxStorlek}),
-         delen + QStringLiteral(" är för stor.")},
-        {"krypterad", arbetsbok({"", "", true, 1}), delen + QStringLiteral(" är krypterad.")},
-        {"okänd packning", arbetsbok({"", "", true, 0, 12}),
-         delen + QStringLiteral(" är packad på ett sätt som inte stöds.")},
-        {"lagrad med fel storlek", arbetsbok({"", "", false, 0, 0xffff, 0, 5}),
-         delen + QStringLiteral(" är skadad.")},
+        {.namn = "avkapad",
+         .data = bra.left(bra.size() - 30),
+         .fel = skadad + QStringLiteral("innehållsförteckningen saknas.")},
+        {.namn = "katalogen utanför arkivet",
+         .data = utanfor,
+         .fel = skadad + QStringLiteral("innehållsförteckningen är skadad.")},
+        {.namn = "tom",
+         .data = QByteArray(),
+         .fel = QStringLiteral("Filen är inte en Excel-arbetsbok (.xlsx).")},
+        {.namn = "utan arbetsbok",
+         .data = zip({{"xl/worksheets/sheet1.xml", blad}}),
+         .fel = QStringLiteral(
+             "Filen är inte en Excel-arbetsbok (.xlsx): delen xl/workbook.xml saknas.")},
+        {.namn = "utan kalkylblad",
+         .data = zip({{"xl/workbook.xml", bok}}),
+         .fel = skadad + QStringLiteral("kalkylbladet xl/worksheets/sheet1.xml saknas.")},
+        {.namn = "fel kontrollsumma",
+         .data = arbetsbok({"", "", true, 0, 0xffff, 1}),
+         .fel = delen + QStringLiteral(" är skadad.")},
+        {.namn = "fel storlek",
+         .data = arbetsbok({"", "", true, 0, 0xffff, 0, -1}),
+         .fel = delen + QStringLiteral(" är skadad.")},
+        {.namn = "mindre än sagt",
+         .data = arbetsbok({"", "", true, 0, 0xffff, 0, 100}),
+         .fel = delen + QStringLiteral(" är skadad.")},
+        {.namn = "skadade packade data",
+         .data = trasig,
+         .fel = delen + QStringLiteral(" är skadad.")},
+        {.namn = "storlek över vad packningen ger",
+         .data = arbetsbok({"", "", true, 0, 0xffff, 0, 500000}),
+         .fel = delen + QStringLiteral(" är skadad.")},
+        {.namn = "större än en arbetsbok får vara",
+         .data = arbetsbok({"", "", true, 0, 0xffff, 0, kXlsxMaxStorlek}),
+         .fel = delen + QStringLiteral(" är för stor.")},
+        {.namn = "krypterad",
+         .data = arbetsbok({"", "", true, 1}),
+         .fel = delen + QStringLiteral(" är krypterad.")},
+        {.namn = "okänd packning",
+         .data = arbetsbok({"", "", true, 0, 12}),
+         .fel = delen + QStringLiteral(" är packad på ett sätt som inte stöds.")},
+        {.namn = "lagrad med fel storlek",
+         .data = arbetsbok({"", "", false, 0, 0xffff, 0, 5}),
+         .fel = delen + QStringLiteral(" är skadad.")},
     };
     for (const auto& f : fall) {
         SCOPED_TRACE(f.namn);

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,8 +30,9 @@ enum Oppningsfel { Innehall, Katalog, Olaslig, Borta };
 
 class TstFiler : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     void lagg(int d, int m, int r, const char* kod, float gram) {
@@ -44,24 +44,23 @@ class TstFiler : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
         auto gamla = StandardLivsmedel();
         FixLivsmedel bara2005;
         bara2005.kod = QStringLiteral("500");
         bara2005.namn = QStringLiteral("Bara i gamla tabellen");
         gamla.push_back(bara2005);
-        m_ak = std::make_unique<Arbetskatalog>();
+        m_program =
+            std::make_unique<StartatProgram>(StandardLivsmedel(), StartatProgram::Start::Senare);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
         SkrivFixturTabell(m_ak->sokvag(), QStringLiteral("fodbas2005"), gamla);
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        f = m_program->starta();
         QVERIFY(f);
         f->show();
     }
     void cleanup() {
         G.Andrad = false;
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
+        m_program.reset();
     }
 
     void sparaOchHamtaIgen() {
@@ -541,9 +540,7 @@ private Q_SLOTS:
             QSKIP("strace cannot end the helper here");
         const QString vaxo = d.filePath(QStringLiteral("vecka.vaxo"));
         m_ak->skriv(QStringLiteral("senaste.txt"), vaxo.toUtf8() + "\r\n");
-        Avsluta();
-        m_d->visade().clear();
-        f = Starta();
+        f = m_program->startaOm();
         QVERIFY(f);
         QCOMPARE(m_d->visade(),
                  QStringList{QStringLiteral("Sparningen av beräkningen %1 avbröts innan den var "
@@ -557,9 +554,7 @@ private Q_SLOTS:
                 return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
             }();
         QVERIFY(finns == SparningensFiler('B'));
-        Avsluta();
-        m_d->visade().clear();
-        QVERIFY(Starta());
+        QVERIFY(m_program->startaOm());
         QCOMPARE(m_d->visade(), QStringList());
     }
 };

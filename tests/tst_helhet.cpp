@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -32,21 +31,18 @@
 class TstHelhet : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
-    void cleanup() { Avsluta(); }
 
     void typiskVag() {
         auto foods = StandardLivsmedel();
         for (auto& x : foods) x.naring[15] = 120; // every food some energy
-        Arbetskatalog ak(foods);
+        StartatProgram p(foods, StartatProgram::Start::Senare);
         // The delivered tables of a prepared working directory, when there is one.
-        ak.hamtaFranPrepareradKatalog(
+        p.ak.hamtaFranPrepareradKatalog(
             {QStringLiteral("fodbas100.db"), QStringLiteral("fodbas2005.db")});
-        Dialogsvar d;
-        TForm1* f = Starta();
+        TForm1* f = p.starta();
         QVERIFY(f);
         f->show();
-        QVERIFY(d.visade().isEmpty());
+        QVERIFY(p.d.visade().isEmpty());
         // Vegetables from the picture.
         auto* grons = hitta<Bildruta>("Label6", f);
         Q_EMIT grons->klick(grons->grupptext());
@@ -69,11 +65,11 @@ private Q_SLOTS:
         hitta<QToolButton>("SpeedButton10", f)->click();
         QVERIFY(G.AktuellNiva == Niva::Dag);
         // Save and open again.
-        Dialoger::test().filer = {ak.fil(QStringLiteral("dagen"))};
+        Dialoger::test().filer = {p.ak.fil(QStringLiteral("dagen"))};
         f->findChild<QAction*>(QStringLiteral("SparaBerakning1"))->trigger();
         QVERIFY(!G.Andrad);
         const float gram = G.Berakning[0][0][1].gram;
-        Dialoger::test().filer = {ak.fil(QStringLiteral("dagen.vaxo"))};
+        Dialoger::test().filer = {p.ak.fil(QStringLiteral("dagen.vaxo"))};
         f->findChild<QAction*>(QStringLiteral("HamtaBerakning1"))->trigger();
         QCOMPARE(G.Berakning[0][0][1].gram, std::round(gram));
         // An all-days report to PDF.
@@ -81,22 +77,21 @@ private Q_SLOTS:
         f->findChild<QAction*>(QStringLiteral("Utskrift1"))->trigger();
         u->vad->button(2)->setChecked(true);
         u->CheckBox1->click();
-        Dialoger::test().filer = {ak.fil(QStringLiteral("rapport.pdf"))};
+        Dialoger::test().filer = {p.ak.fil(QStringLiteral("rapport.pdf"))};
         u->ButtonSkriv->click();
-        QVERIFY(QFileInfo(ak.fil(QStringLiteral("rapport.pdf"))).size() > 1000);
+        QVERIFY(QFileInfo(p.ak.fil(QStringLiteral("rapport.pdf"))).size() > 1000);
         // Close with the save question after a change.
         Q_EMIT f->ListBoxLivs->doubleClicked(f->livsModell->index(0));
         Dialoger::test().svar = {QMessageBox::Cancel};
         QVERIFY(!f->close());
         Dialoger::test().svar = {QMessageBox::No};
         QVERIFY(f->close());
-        QCOMPARE(d.visade().count(QStringLiteral("Vill du spara pågående beräkning?")), 2);
+        QCOMPARE(p.d.visade().count(QStringLiteral("Vill du spara pågående beräkning?")), 2);
     }
 
     void livsmedelstabellen() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        TForm1* f = Starta();
+        StartatProgram p;
+        TForm1* f = p.f;
         QVERIFY(f);
         auto* t = hitta<TFormTab>("TFormTab");
         QCOMPARE(t->windowTitle(), QStringLiteral("Näring per 100 gram"));
@@ -106,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(t->modell->rowCount(), 13);
         // Read-only: every key gives the message, an arrow included.
         QTest::keyClick(t->DBGrid1, Qt::Key_Down);
-        QCOMPARE(d.visade().last(),
+        QCOMPARE(p.d.visade().last(),
                  QStringLiteral("För kunna skriva i tabellen måste du först klicka på knappen "
                                 "Ändra i livsmedelstabellen."));
         Dialoger::test().inmatningar = {QStringLiteral("fel")};
@@ -119,7 +114,7 @@ private Q_SLOTS:
             QStringLiteral("\nEnheter, portioner och kr/kg är uppskattningar.")));
         QVERIFY(t->rect().contains(t->Notis->geometry()));
         QCOMPARE(
-            d.visade().last(),
+            p.d.visade().last(),
             QStringLiteral("Obs! Nu är det du som har ansvaret, ändringar går inte att ångra."));
         // Name order, then the price list in that order.
         t->SpeedButton2Click();
@@ -127,22 +122,21 @@ private Q_SLOTS:
         QCOMPARE(t->modell->data(t->modell->index(12, 1)).toString(),
                  QStringLiteral("Ärter gröna"));
         t->Button2Click();
-        QCOMPARE(d.visade().last(), QStringLiteral("[prislista]"));
+        QCOMPARE(p.d.visade().last(), QStringLiteral("[prislista]"));
         t->SpeedButton1Click();
         QCOMPARE(t->modell->data(t->modell->index(0, 0)).toString(), QStringLiteral("1"));
         // Copyright names the data and its licence.
         f->findChild<QAction*>(QStringLiteral("Copyright1"))->trigger();
         QVERIFY(
-            d.visade().last().contains(QStringLiteral("Livsmedelsverket, livsmedelsdatabasen")));
-        QVERIFY(d.visade().last().contains(QStringLiteral("CC BY 4.0")));
-        QVERIFY(d.visade().last().contains(
+            p.d.visade().last().contains(QStringLiteral("Livsmedelsverket, livsmedelsdatabasen")));
+        QVERIFY(p.d.visade().last().contains(QStringLiteral("CC BY 4.0")));
+        QVERIFY(p.d.visade().last().contains(
             QStringLiteral("Enheter, portioner och kr/kg är uppskattningar.")));
     }
 
     void menyerVisarFonsterEnGang() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        TForm1* f = Starta();
+        StartatProgram p;
+        TForm1* f = p.f;
         QVERIFY(f);
         f->findChild<QAction*>(QStringLiteral("Naringstoppen1"))->trigger();
         f->findChild<QAction*>(QStringLiteral("Naringstoppen1"))->trigger();
@@ -151,7 +145,7 @@ private Q_SLOTS:
             antal += w->objectName() == QLatin1String("TFormToppen") ? 1 : 0;
         QCOMPARE(antal, 1);
         f->findChild<QAction*>(QStringLiteral("MatTips1"))->trigger();
-        QCOMPARE(d.visade().last(),
+        QCOMPARE(p.d.visade().last(),
                  QStringLiteral("När du har fyllt i vad du ätit visas här goda råd om maten."));
         QVERIFY(!hitta("TFormTips")->isVisible());
         Dialoger::test().inmatningar = {QStringLiteral("fel")};

@@ -47,15 +47,19 @@ QString visa(const QString& s) {
 
 class TstKommandorad : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    // Started by the tests that run the program in this process; the others
+    // start it as a process of its own.
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     QString fil(const char* namn) const { return m_ak->fil(QString::fromUtf8(namn)); }
 
     void starta() {
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>();
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
     }
@@ -63,13 +67,9 @@ class TstKommandorad : public QObject {
 private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
     void cleanup() {
-        if (f) {
-            G.Andrad = false;
-            Avsluta();
-            f = nullptr;
-        }
-        m_d.reset();
-        m_ak.reset();
+        if (f) G.Andrad = false;
+        m_program.reset();
+        f = nullptr;
     }
 
     void tolkning_data() {

@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QSqlTableModel>
@@ -76,8 +75,9 @@ QString zipOpenI(const QString& bibliotek) {
 
 class TstLivsmedelsuppdatering : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
     QByteArray m_fore; // the table as the user left it
 
@@ -109,7 +109,7 @@ class TstLivsmedelsuppdatering : public QObject {
             }
         }
         m_fore = innehall(tabell());
-        f = Starta();
+        f = m_program->starta();
         QVERIFY(f);
         f->show();
         // A meal of the agency's food and the user's own.
@@ -165,15 +165,15 @@ class TstLivsmedelsuppdatering : public QObject {
 private Q_SLOTS:
     void init() {
         if (ReferensdataKatalog().isEmpty()) QSKIP("reference data not present");
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
+        // The program starts once the agency's table is in the directory.
+        m_program =
+            std::make_unique<StartatProgram>(StandardLivsmedel(), StartatProgram::Start::Senare);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
     }
     void cleanup() {
-        if (f) Avsluta();
+        m_program.reset();
         f = nullptr;
-        m_d.reset();
-        m_ak.reset();
     }
 
     // "Livsmedelstabell" is a menu: the window first, as the entry was.

@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -50,14 +49,12 @@ void skrivNormer(const QString& katalog, const std::vector<std::vector<QVariant>
 
 class TstNorm : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    // Every test writes the files it needs, then starts the program.
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
 
-    TForm1* starta() {
-        m_d = std::make_unique<Dialogsvar>();
-        TForm1* f = Starta();
-        return f;
-    }
+    TForm1* starta() { return m_program->starta(); }
     void losenord(const char* text) {
         Dialoger::test().inmatningar.push_back(QString::fromUtf8(text));
     }
@@ -70,15 +67,13 @@ class TstNorm : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
+        m_program =
+            std::make_unique<StartatProgram>(StandardLivsmedel(), StartatProgram::Start::Senare);
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
         skrivNormer(m_ak->sokvag());
     }
-    void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     // --- Password -------------------------------------------------------
 
@@ -86,13 +81,13 @@ private Q_SLOTS:
         const struct {
             Losenordsplats plats;
             bool redigering; // compares with the configured password
-        } fall[] = {{Losenordsplats::Normtabell, true},
-                    {Losenordsplats::Livsmedelstabell, true},
-                    {Losenordsplats::PrisJa, true},
-                    {Losenordsplats::Aktivitetstabell, false},
-                    {Losenordsplats::InstallningarAndra, false},
-                    {Losenordsplats::PrisNej, false},
-                    {Losenordsplats::Tipstexter, false}};
+        } fall[] = {{.plats = Losenordsplats::Normtabell, .redigering = true},
+                    {.plats = Losenordsplats::Livsmedelstabell, .redigering = true},
+                    {.plats = Losenordsplats::PrisJa, .redigering = true},
+                    {.plats = Losenordsplats::Aktivitetstabell, .redigering = false},
+                    {.plats = Losenordsplats::InstallningarAndra, .redigering = false},
+                    {.plats = Losenordsplats::PrisNej, .redigering = false},
+                    {.plats = Losenordsplats::Tipstexter, .redigering = false}};
         for (const auto& f : fall)
             QCOMPARE(ReferensLosenord(f.plats, QStringLiteral("EGET")),
                      f.redigering ? QStringLiteral("EGET") : QStringLiteral("VAKTRUM"));
@@ -554,11 +549,11 @@ private Q_SLOTS:
         const struct {
             const char* fil;
             bool las;
-        } fall[] = {{"password=ja\r\n", true},
-                    {"password=ja", true},
-                    {"password=JA\r\n", false},
-                    {"password=nej\r\n", false},
-                    {"", false}};
+        } fall[] = {{.fil = "password=ja\r\n", .las = true},
+                    {.fil = "password=ja", .las = true},
+                    {.fil = "password=JA\r\n", .las = false},
+                    {.fil = "password=nej\r\n", .las = false},
+                    {.fil = "", .las = false}};
         for (const auto& f : fall) {
             m_ak->skriv(QStringLiteral("prisPassword.txt"), f.fil);
             QVERIFY(starta());

@@ -144,11 +144,11 @@ private Q_SLOTS:
             int rad;
             const char* rubrik;
             bool markerad;
-        } markering[] = {{0, "Järn %", false},
-                         {1, "Järn %", true},
-                         {2, "Järn %", true},
-                         {1, "Järn mg", false},
-                         {1, "Fil", false}};
+        } markering[] = {{.rad = 0, .rubrik = "Järn %", .markerad = false},
+                         {.rad = 1, .rubrik = "Järn %", .markerad = true},
+                         {.rad = 2, .rubrik = "Järn %", .markerad = true},
+                         {.rad = 1, .rubrik = "Järn mg", .markerad = false},
+                         {.rad = 1, .rubrik = "Fil", .markerad = false}};
         for (const auto& m : markering) {
             const QString rubrik = QString::fromUtf8(m.rubrik);
             QCOMPARE(cell(m.rad, rubrik, Qt::BackgroundRole),

@@ -31,10 +31,13 @@ struct Skarm {
 };
 // Logical sizes: the laptop's 1366 x 768 pixels divided by its scale.
 constexpr Skarm kSkarmar[] = {
-    {"1366x768", 1366, 768, 1},      {"1366x768-125", 1092, 614, 1.25},
-    {"1366x768-150", 910, 512, 1.5}, {"1366x768-200", 683, 384, 2},
-    {"1280x720", 1280, 720, 1},      {"1024x600", 1024, 600, 1},
-    {"1920x1080", 1920, 1080, 1},
+    {.namn = "1366x768", .bredd = 1366, .hojd = 768, .dpr = 1},
+    {.namn = "1366x768-125", .bredd = 1092, .hojd = 614, .dpr = 1.25},
+    {.namn = "1366x768-150", .bredd = 910, .hojd = 512, .dpr = 1.5},
+    {.namn = "1366x768-200", .bredd = 683, .hojd = 384, .dpr = 2},
+    {.namn = "1280x720", .bredd = 1280, .hojd = 720, .dpr = 1},
+    {.namn = "1024x600", .bredd = 1024, .hojd = 600, .dpr = 1},
+    {.namn = "1920x1080", .bredd = 1920, .hojd = 1080, .dpr = 1},
 };
 
 const char* const kSekundara[] = {"TFormNorm",           "Tformnvval",  "TFormTab",

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -70,16 +69,10 @@ const char* const kSekundara[] = {
 
 class TstSkrivbord : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
-
-    void starta() {
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
-        QVERIFY(f);
-    }
     void laggTillForsta() {
         f->VisaGrupp(QStringLiteral("Grönsaker"));
         QVERIFY(f->livsModell->rowCount() > 0);
@@ -90,13 +83,14 @@ class TstSkrivbord : public QObject {
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        starta();
+        m_program = std::make_unique<StartatProgram>();
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
+        QVERIFY(f);
     }
     void cleanup() {
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
+        m_program.reset();
         f = nullptr;
     }
 
@@ -521,8 +515,7 @@ private Q_SLOTS:
         QCOMPARE(LasSenaste(), (QStringList{a, b}));
 
         // Kept between runs.
-        Avsluta();
-        f = Starta();
+        f = m_program->startaOm();
         QVERIFY(f);
         Q_EMIT f->MenuSenaste->aboutToShow();
         QList<QAction*> poster = f->MenuSenaste->actions();
@@ -575,10 +568,8 @@ private Q_SLOTS:
     // Started where there are no tables, the message says how to prepare
     // a working directory.
     void utanTabellerSagsHurManForbereder() {
-        Avsluta();
         m_ak->skriv(QStringLiteral("initdir.txt"), ".\r\nfinns_inte\r\n");
-        m_d->visade().clear();
-        QVERIFY(!Starta());
+        QVERIFY(!m_program->startaOm());
         QCOMPARE(m_d->visade().size(), 1);
         const QString text = m_d->visade().first();
         QVERIFY(text.contains(QStringLiteral("Programmet avslutas.")));

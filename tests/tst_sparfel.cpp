@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,8 +61,9 @@ std::map<QString, QByteArray> innehall(const QString& katalog) {
 
 class TstSparfel : public QObject {
     Q_OBJECT
-    std::unique_ptr<Arbetskatalog> m_ak;
-    std::unique_ptr<Dialogsvar> m_d;
+    std::unique_ptr<StartatProgram> m_program;
+    Arbetskatalog* m_ak = nullptr;
+    Dialogsvar* m_d = nullptr;
     TForm1* f = nullptr;
 
     QString fil(const QString& namn) { return m_ak->fil(namn); }
@@ -96,126 +96,130 @@ class TstSparfel : public QObject {
     }
     static const std::vector<Skrivare>& skrivare() {
         static const std::vector<Skrivare> s = {
-            {"beräkning",
-             {QStringLiteral("vecka.vaxo"), QStringLiteral("vecka.norm"),
-              QStringLiteral("vecka.akt")},
-             [](TstSparfel& t) {
-                 // "vecka" typed without its extension: the question comes first.
-                 Dialoger::test().filer = {t.fil(QStringLiteral("vecka"))};
-                 Dialoger::test().svar = {QMessageBox::Yes};
-                 t.f->findChild<QAction*>(QStringLiteral("SparaBerakning1"))->trigger();
-             },
-             "Kan ej spara beräkningen",
-             {}},
-            {"recept",
-             {QStringLiteral("soppa.recept")},
-             [](TstSparfel& t) {
-                 Dialoger::test().filer = {t.fil(QStringLiteral("soppa"))};
-                 Dialoger::test().svar = {QMessageBox::Yes};
-                 t.f->SparaRecept1Click();
-             },
-             "Kan ej spara beräkningen",
-             {QStringLiteral("Receptet är sparat.")}},
-            {"aktivitetslista",
-             {QStringLiteral("lista.akt")},
-             [](TstSparfel& t) {
-                 Dialoger::test().filer = {t.fil(QStringLiteral("lista"))};
-                 Dialoger::test().svar = {QMessageBox::Yes};
-                 hitta<TFormAktiv>("TFormAktiv")->SparaAktivitetslistaClick();
-             },
-             "Kan ej spara aktiviteterna.",
-             {}},
-            {"aktiv.txt",
-             {QStringLiteral("aktiv.txt")},
-             [](TstSparfel&) { hitta<TFormAktskapa>("TFormAktskapa")->SparaClick(); },
-             "Kan ej spara aktiv.txt.",
-             {QStringLiteral("Aktivitetslistan sparad")}},
-            {"nutrava.para",
-             {QStringLiteral("nutrava.para")},
-             [](TstSparfel&) { hitta<TFormInst>("TFormInst")->Button1Click(); },
-             "Kan ej spara inställningarna i nutrava.para.",
-             {}},
-            {"prisPassword.txt",
-             {QStringLiteral("prisPassword.txt")},
-             [](TstSparfel&) {
-                 Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
-                 hitta<TFormInst>("TFormInst")->ButtonNejClick();
-             },
-             "Kan ej spara prisPassword.txt.",
-             {}},
-            {"nvval.txt",
-             {QStringLiteral("nvval.txt")},
-             [](TstSparfel&) { hitta<Tformnvval>("Tformnvval")->SparaNvVal(); },
-             nullptr,
-             {}},
-            {"info.txt",
-             {QStringLiteral("info.txt")},
-             [](TstSparfel&) { hitta<TFormInfotext>("TFormInfotext")->SparaTipstexter(); },
-             "Kan ej spara tips-texterna",
-             {}},
-            {"rapport som PDF",
-             {QStringLiteral("rapport.pdf")},
-             rapportTillFil(0),
-             "Kan ej skriva filen %1.",
-             {QStringLiteral("Utskriften är sparad i filen %1.")}},
-            {"rapport som RTF",
-             {QStringLiteral("rapport.rtf")},
-             rapportTillFil(1),
-             "Kan ej skriva filen %1.",
-             {QStringLiteral("Utskriften är sparad i filen %1.")}},
-            {"rapport som Excel",
-             {QStringLiteral("rapport.xlsx")},
-             rapportTillFil(2),
-             "Kan ej skriva filen %1.",
-             {QStringLiteral("Utskriften är sparad i filen %1.")}},
-            {"rapport som HTML",
-             {QStringLiteral("rapport.html")},
-             rapportTillFil(3),
-             "Kan ej skriva filen %1.",
-             {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {.namn = "beräkning",
+             .filer = {QStringLiteral("vecka.vaxo"), QStringLiteral("vecka.norm"),
+                       QStringLiteral("vecka.akt")},
+             .spara =
+                 [](TstSparfel& t) {
+                     // "vecka" typed without its extension: the question comes first.
+                     Dialoger::test().filer = {t.fil(QStringLiteral("vecka"))};
+                     Dialoger::test().svar = {QMessageBox::Yes};
+                     t.f->findChild<QAction*>(QStringLiteral("SparaBerakning1"))->trigger();
+                 },
+             .felmeddelande = "Kan ej spara beräkningen",
+             .lyckat = {}},
+            {.namn = "recept",
+             .filer = {QStringLiteral("soppa.recept")},
+             .spara =
+                 [](TstSparfel& t) {
+                     Dialoger::test().filer = {t.fil(QStringLiteral("soppa"))};
+                     Dialoger::test().svar = {QMessageBox::Yes};
+                     t.f->SparaRecept1Click();
+                 },
+             .felmeddelande = "Kan ej spara beräkningen",
+             .lyckat = {QStringLiteral("Receptet är sparat.")}},
+            {.namn = "aktivitetslista",
+             .filer = {QStringLiteral("lista.akt")},
+             .spara =
+                 [](TstSparfel& t) {
+                     Dialoger::test().filer = {t.fil(QStringLiteral("lista"))};
+                     Dialoger::test().svar = {QMessageBox::Yes};
+                     hitta<TFormAktiv>("TFormAktiv")->SparaAktivitetslistaClick();
+                 },
+             .felmeddelande = "Kan ej spara aktiviteterna.",
+             .lyckat = {}},
+            {.namn = "aktiv.txt",
+             .filer = {QStringLiteral("aktiv.txt")},
+             .spara = [](TstSparfel&) { hitta<TFormAktskapa>("TFormAktskapa")->SparaClick(); },
+             .felmeddelande = "Kan ej spara aktiv.txt.",
+             .lyckat = {QStringLiteral("Aktivitetslistan sparad")}},
+            {.namn = "nutrava.para",
+             .filer = {QStringLiteral("nutrava.para")},
+             .spara = [](TstSparfel&) { hitta<TFormInst>("TFormInst")->Button1Click(); },
+             .felmeddelande = "Kan ej spara inställningarna i nutrava.para.",
+             .lyckat = {}},
+            {.namn = "prisPassword.txt",
+             .filer = {QStringLiteral("prisPassword.txt")},
+             .spara =
+                 [](TstSparfel&) {
+                     Dialoger::test().inmatningar = {QStringLiteral("vaktrum")};
+                     hitta<TFormInst>("TFormInst")->ButtonNejClick();
+                 },
+             .felmeddelande = "Kan ej spara prisPassword.txt.",
+             .lyckat = {}},
+            {.namn = "nvval.txt",
+             .filer = {QStringLiteral("nvval.txt")},
+             .spara = [](TstSparfel&) { hitta<Tformnvval>("Tformnvval")->SparaNvVal(); },
+             .felmeddelande = nullptr,
+             .lyckat = {}},
+            {.namn = "info.txt",
+             .filer = {QStringLiteral("info.txt")},
+             .spara = [](TstSparfel&) { hitta<TFormInfotext>("TFormInfotext")->SparaTipstexter(); },
+             .felmeddelande = "Kan ej spara tips-texterna",
+             .lyckat = {}},
+            {.namn = "rapport som PDF",
+             .filer = {QStringLiteral("rapport.pdf")},
+             .spara = rapportTillFil(0),
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {.namn = "rapport som RTF",
+             .filer = {QStringLiteral("rapport.rtf")},
+             .spara = rapportTillFil(1),
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {.namn = "rapport som Excel",
+             .filer = {QStringLiteral("rapport.xlsx")},
+             .spara = rapportTillFil(2),
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {QStringLiteral("Utskriften är sparad i filen %1.")}},
+            {.namn = "rapport som HTML",
+             .filer = {QStringLiteral("rapport.html")},
+             .spara = rapportTillFil(3),
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {QStringLiteral("Utskriften är sparad i filen %1.")}},
             // A printer that prints to a file: the preview's print button
             // (here of the price list) and the text printing.
-            {"prislistan till skrivarfil",
-             {QStringLiteral("prislista.pdf")},
-             [](TstSparfel& t) {
-                 Dialoger::test().pdfFil = t.fil(QStringLiteral("prislista.pdf"));
-                 Dialoger::test().dialogOk = {true};
-                 Rapportforhandsvisning v(LaggUtPrislista({QStringLiteral("Äpple")},
-                                                          {QStringLiteral("25")},
-                                                          QStringLiteral("2026-01-01")));
-                 v.findChild<QPushButton*>(QStringLiteral("skriv"))->click();
-             },
-             "Kan ej skriva filen %1.",
-             {}},
-            {"text till skrivarfil",
-             {QStringLiteral("text.pdf")},
-             [](TstSparfel& t) {
-                 Dialoger::test().pdfFil = t.fil(QStringLiteral("text.pdf"));
-                 Dialoger::test().dialogOk = {true, true};
-                 auto* u = hitta<TFormUt>("TFormUt");
-                 u->Fyll({QStringLiteral("en rad att skriva ut")});
-                 u->UtskriftButtonClick();
-             },
-             "Kan ej skriva filen %1.",
-             {}},
+            {.namn = "prislistan till skrivarfil",
+             .filer = {QStringLiteral("prislista.pdf")},
+             .spara =
+                 [](TstSparfel& t) {
+                     Dialoger::test().pdfFil = t.fil(QStringLiteral("prislista.pdf"));
+                     Dialoger::test().dialogOk = {true};
+                     Rapportforhandsvisning v(LaggUtPrislista({QStringLiteral("Äpple")},
+                                                              {QStringLiteral("25")},
+                                                              QStringLiteral("2026-01-01")));
+                     v.findChild<QPushButton*>(QStringLiteral("skriv"))->click();
+                 },
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {}},
+            {.namn = "text till skrivarfil",
+             .filer = {QStringLiteral("text.pdf")},
+             .spara =
+                 [](TstSparfel& t) {
+                     Dialoger::test().pdfFil = t.fil(QStringLiteral("text.pdf"));
+                     Dialoger::test().dialogOk = {true, true};
+                     auto* u = hitta<TFormUt>("TFormUt");
+                     u->Fyll({QStringLiteral("en rad att skriva ut")});
+                     u->UtskriftButtonClick();
+                 },
+             .felmeddelande = "Kan ej skriva filen %1.",
+             .lyckat = {}},
         };
         return s;
     }
 
 private Q_SLOTS:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-        m_ak = std::make_unique<Arbetskatalog>();
-        m_d = std::make_unique<Dialogsvar>();
-        f = Starta();
+        m_program = std::make_unique<StartatProgram>();
+        m_ak = &m_program->ak;
+        m_d = &m_program->d;
+        f = m_program->f;
         QVERIFY(f);
         f->show();
     }
     void cleanup() {
         G.Andrad = false;
-        Avsluta();
-        m_d.reset();
-        m_ak.reset();
+        m_program.reset();
     }
 
     void sparfelLamnarGamlaFilen_data() {
@@ -349,8 +353,7 @@ private Q_SLOTS:
         QCOMPARE(KorSparhjalp(k, 'B', anrop, n), n == 99 ? 0 : 137);
         m_d->visade().clear();
         if (vidStart) {
-            Avsluta();
-            f = Starta();
+            f = m_program->startaOm();
             QVERIFY(f);
         }
         Dialoger::test().filer = {fil(QStringLiteral("vecka.vaxo"))};

@@ -22,11 +22,10 @@ private Q_SLOTS:
     void cleanup() { Avsluta(); }
 
     void startarMedRubrikradOchGrupper() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        TForm1* f = Starta();
+        StartatProgram p;
+        TForm1* f = p.f;
         QVERIFY(f);
-        QCOMPARE(d.visade(), QStringList());
+        QCOMPARE(p.d.visade(), QStringList());
         auto* g = hitta<Strangrutnat>("StringGridMaltid");
         QVERIFY(g);
         QCOMPARE(g->Cells(0, 0), QStringLiteral("Livsmedel"));
@@ -51,9 +50,8 @@ private Q_SLOTS:
     }
 
     void objektnamn() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        QVERIFY(Starta());
+        StartatProgram p;
+        QVERIFY(p.f);
         for (const char* n : {"TForm1",           "SpeedButton1",   "SpeedButton4",  "ComboBox1",
                               "StringGridMaltid", "Button4",        "Button5",       "Button6",
                               "EditPris",         "ListBoxLivs",    "ListBoxLivsH",  "Button3",
@@ -70,33 +68,30 @@ private Q_SLOTS:
     }
 
     void losenordOchInitdir() {
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("losenord.txt"), "hemligt\r\n");
-        ak.skriv(QStringLiteral("initdir.txt"), "/tmp\r\n.\r\n");
-        Dialogsvar d;
-        QVERIFY(Starta());
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("losenord.txt"), "hemligt\r\n");
+        p.ak.skriv(QStringLiteral("initdir.txt"), "/tmp\r\n.\r\n");
+        QVERIFY(p.starta());
         QCOMPARE(G.RedigeringsLosenord, QStringLiteral("HEMLIGT"));
         QCOMPARE(G.Dialogkatalog, QStringLiteral("/tmp"));
         QCOMPARE(G.Databaskatalog, QStringLiteral("."));
     }
 
     void saknadLivsmedelstabellAvslutar() {
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("initdir.txt"), ".\r\nfinns_inte\r\n");
-        Dialogsvar d;
-        QVERIFY(!Starta());
-        QCOMPARE(d.visade().size(), 1);
-        QVERIFY(d.visade().first().contains(QStringLiteral("fodbas2005.db")));
-        QVERIFY(d.visade().first().contains(QStringLiteral("finns_inte")));
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("initdir.txt"), ".\r\nfinns_inte\r\n");
+        QVERIFY(!p.starta());
+        QCOMPARE(p.d.visade().size(), 1);
+        QVERIFY(p.d.visade().first().contains(QStringLiteral("fodbas2005.db")));
+        QVERIFY(p.d.visade().first().contains(QStringLiteral("finns_inte")));
         QVERIFY(!Form1());
     }
 
     void felINvnamnAvslutar() {
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("nvnamn.txt"), "15 Energi kJ,0\r\nxx fel\r\n");
-        Dialogsvar d;
-        QVERIFY(!Starta());
-        QCOMPARE(d.visade(), QStringList{QStringLiteral("Fel i namnfilen nvnamn.txt")});
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("nvnamn.txt"), "15 Energi kJ,0\r\nxx fel\r\n");
+        QVERIFY(!p.starta());
+        QCOMPARE(p.d.visade(), QStringList{QStringLiteral("Fel i namnfilen nvnamn.txt")});
     }
 
     void saknadNvnamnAvslutar() {
@@ -148,88 +143,81 @@ private Q_SLOTS:
         QFETCH(QByteArray, innehall);
         QFETCH(bool, startar);
         QFETCH(QString, meddelande);
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("nvnamn.txt"), innehall);
-        Dialogsvar d;
-        QCOMPARE(Starta() != nullptr, startar);
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("nvnamn.txt"), innehall);
+        QCOMPARE(p.starta() != nullptr, startar);
         const QString katalog = QDir::toNativeSeparators(QDir::currentPath());
         if (meddelande.isEmpty()) {
-            QCOMPARE(d.visade(), QStringList());
+            QCOMPARE(p.d.visade(), QStringList());
             return;
         }
-        QCOMPARE(d.visade().size(), 1);
-        QVERIFY2(d.visade().first().startsWith(meddelande.arg(katalog)),
-                 qPrintable(d.visade().first()));
+        QCOMPARE(p.d.visade().size(), 1);
+        QVERIFY2(p.d.visade().first().startsWith(meddelande.arg(katalog)),
+                 qPrintable(p.d.visade().first()));
     }
 
     void saknadNvvalGerMeddelandeOchIngetVal() {
-        Arbetskatalog ak;
-        QFile::remove(ak.fil(QStringLiteral("nvval.txt")));
-        Dialogsvar d;
-        QVERIFY(Starta());
-        QCOMPARE(d.visade(), QStringList{QStringLiteral("Kan ej öppna filen nvval.txt.")});
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        QFile::remove(p.ak.fil(QStringLiteral("nvval.txt")));
+        QVERIFY(p.starta());
+        QCOMPARE(p.d.visade(), QStringList{QStringLiteral("Kan ej öppna filen nvval.txt.")});
         QCOMPARE(G.NvValAntal, 0);
     }
 
     // A faulty line is quoted as it stands, even when it looks like a
     // placeholder of the message.
     void nvvalMedFelRadCiterasOforandrad() {
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("nvval.txt"), "15\r\n%2\r\n");
-        Dialogsvar d;
-        QVERIFY(Starta());
-        QCOMPARE(d.visade(),
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("nvval.txt"), "15\r\n%2\r\n");
+        QVERIFY(p.starta());
+        QCOMPARE(p.d.visade(),
                  QStringList{QStringLiteral("Ogiltigt tal '%2' på rad 2 i nvval.txt.")});
         QVERIFY(G.NvVal[15]);
     }
 
     void nvvalOkSkriverStigandeOchTarBort18() {
-        Arbetskatalog ak;
-        ak.skriv(QStringLiteral("nvval.txt"), "64\r\n18\r\n20\r\n20\r\n");
-        Dialogsvar d;
-        QVERIFY(Starta());
+        StartatProgram p(StandardLivsmedel(), StartatProgram::Start::Senare);
+        p.ak.skriv(QStringLiteral("nvval.txt"), "64\r\n18\r\n20\r\n20\r\n");
+        QVERIFY(p.starta());
         QVERIFY(G.NvVal[18]);
         QCOMPARE(G.NvValAntal, 3);
         hitta<QCheckBox>("cbox15")->setChecked(true);
         hitta<QPushButton>("Button1", hitta("Tformnvval"))->click();
-        QCOMPARE(ak.las(QStringLiteral("nvval.txt")), QByteArray("15\r\n20\r\n64\r\n"));
+        QCOMPARE(p.ak.las(QStringLiteral("nvval.txt")), QByteArray("15\r\n20\r\n64\r\n"));
         QVERIFY(!G.NvVal[18]);
         QCOMPARE(G.NvValAntal, 3);
         QVERIFY(!hitta("Tformnvval")->isVisible());
     }
 
     void nvvalOkUtanValSkriverTomFil() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        QVERIFY(Starta());
+        StartatProgram p;
+        QVERIFY(p.f);
         auto* w = hitta("Tformnvval");
         for (QCheckBox* cb : w->findChildren<QCheckBox*>()) cb->setChecked(false);
         hitta<QPushButton>("Button1", w)->click();
-        QCOMPARE(ak.las(QStringLiteral("nvval.txt")), QByteArray());
+        QCOMPARE(p.ak.las(QStringLiteral("nvval.txt")), QByteArray());
         QCOMPARE(G.NvValAntal, 0);
     }
 
     void stangUtanAndringFragarInget() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        TForm1* f = Starta();
+        StartatProgram p;
+        TForm1* f = p.f;
         QVERIFY(f);
         f->show();
         QVERIFY(f->close());
-        QCOMPARE(d.visade(), QStringList());
+        QCOMPARE(p.d.visade(), QStringList());
     }
 
     void stangMedAndringAvbryt() {
-        Arbetskatalog ak;
-        Dialogsvar d;
-        TForm1* f = Starta();
+        StartatProgram p;
+        TForm1* f = p.f;
         QVERIFY(f);
         f->show();
         G.Andrad = true;
         Dialoger::test().svar = {QMessageBox::Cancel};
         QVERIFY(!f->close());
         QVERIFY(f->isVisible());
-        QCOMPARE(d.visade(), QStringList{QStringLiteral("Vill du spara pågående beräkning?")});
+        QCOMPARE(p.d.visade(), QStringList{QStringLiteral("Vill du spara pågående beräkning?")});
         QVERIFY(G.Andrad);
         Dialoger::test().svar = {QMessageBox::No};
         QVERIFY(f->close());

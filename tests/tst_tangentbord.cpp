@@ -569,10 +569,10 @@ private Q_SLOTS:
         const struct {
             int maltid;
             const char* grupper[2];
-        } dag[] = {{0, {"Mjölk,ost", "Frukt,bär"}},
-                   {1, {"Grönsaker", "Potatis,rotfrukter"}},
-                   {2, {"Grönsaker", "Matfett"}},
-                   {3, {"Frukt,bär", "Mjölk,ost"}}};
+        } dag[] = {{.maltid = 0, .grupper = {"Mjölk,ost", "Frukt,bär"}},
+                   {.maltid = 1, .grupper = {"Grönsaker", "Potatis,rotfrukter"}},
+                   {.maltid = 2, .grupper = {"Grönsaker", "Matfett"}},
+                   {.maltid = 3, .grupper = {"Frukt,bär", "Mjölk,ost"}}};
         for (const auto& m : dag) {
             valjMaltid(m.maltid);
             for (const char* g : m.grupper) laggTillFranBilden(QString::fromUtf8(g));

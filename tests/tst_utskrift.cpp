@@ -181,11 +181,41 @@ private Q_SLOTS:
             const char* procenttext;
             const char* etikett;
             const char* kravtext;
-        } fall[] = {{"Energi", 100, 2325, 200, "   100%", "Energi 1 kJ ", "2325"},
-                    {"C", 185.6, 21, 370, "-> 186%", "C 1 kJ ", "21"},
-                    {"C", 0, 21, 0, "       -", "C 1 kJ ", "21"},
-                    {"C", std::nullopt, std::nullopt, 0, "       -", "C 1 kJ ", " "},
-                    {"C", -20, 21, 0, "       -", "C 1 kJ ", "21"}};
+        } fall[] = {{.namn = "Energi",
+                     .procent = 100,
+                     .krav = 2325,
+                     .px = 200,
+                     .procenttext = "   100%",
+                     .etikett = "Energi 1 kJ ",
+                     .kravtext = "2325"},
+                    {.namn = "C",
+                     .procent = 185.6,
+                     .krav = 21,
+                     .px = 370,
+                     .procenttext = "-> 186%",
+                     .etikett = "C 1 kJ ",
+                     .kravtext = "21"},
+                    {.namn = "C",
+                     .procent = 0,
+                     .krav = 21,
+                     .px = 0,
+                     .procenttext = "       -",
+                     .etikett = "C 1 kJ ",
+                     .kravtext = "21"},
+                    {.namn = "C",
+                     .procent = std::nullopt,
+                     .krav = std::nullopt,
+                     .px = 0,
+                     .procenttext = "       -",
+                     .etikett = "C 1 kJ ",
+                     .kravtext = " "},
+                    {.namn = "C",
+                     .procent = -20,
+                     .krav = 21,
+                     .px = 0,
+                     .procenttext = "       -",
+                     .etikett = "C 1 kJ ",
+                     .kravtext = "21"}};
         for (const auto& c : fall) {
             Stapelvarden v;
             v.namn = QString::fromLatin1(c.namn);
