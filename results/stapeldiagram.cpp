@@ -24,12 +24,9 @@ Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(new QChart, parent) {
     c->setMargins(QMargins(2, 2, 6, 2));
     c->setBackgroundRoundness(0);
     m_serie = new QHorizontalStackedBarSeries;
-    for (int i = 0; i < kSerier; ++i) {
-        m_set[i] = new QBarSet(QString::number(i + 1));
-        m_set[i]->setColor(QColor(QRgb(SerieFarg(i + 1))));
-        m_set[i]->setBorderColor(QColor(QRgb(SerieFarg(i + 1))).darker(130));
-        m_serie->append(m_set[i]);
-    }
+    // Of the series only the last is made now, the others when a row first
+    // gives them a value (see sakerstallSerier).
+    sakerstallSerie(kSerier - 1);
     m_serie->setLabelsVisible(false);
     m_serie->setBarWidth(0.7);
     c->addSeries(m_serie);
@@ -72,8 +69,39 @@ int Stapeldiagram::sidor() const {
     return (n + m_perSida - 1) / m_perSida;
 }
 
+// A series for every row of the meal, each drawn as a bar on every place of
+// the page, is many bars to make, lay out and paint, most of them empty: an
+// empty meal has none with a value. A series is therefore made when a row
+// first gives it a value, and kept. The picture is the same as with every
+// series there: an empty bar is drawn as a line at the end of its stack,
+// where the last series, which is always there, draws the last such line,
+// and the series keep their order.
+void Stapeldiagram::sakerstallSerie(int s) {
+    if (m_set[s]) return;
+    int plats = 0;
+    for (int i = 0; i < s; ++i)
+        if (m_set[i]) ++plats;
+    auto* set = new QBarSet(QString::number(s + 1));
+    set->setColor(QColor(QRgb(SerieFarg(s + 1))));
+    set->setBorderColor(QColor(QRgb(SerieFarg(s + 1))).darker(130));
+    m_set[s] = set;
+    m_serie->insert(plats, set);
+}
+
+void Stapeldiagram::sakerstallSerier() {
+    int hogsta = -1;
+    for (const auto& stapel : m_data.varden)
+        for (int s = kSerier - 1; s > hogsta; --s)
+            if (stapel[static_cast<std::size_t>(s)] != 0) {
+                hogsta = s;
+                break;
+            }
+    for (int s = 0; s <= hogsta; ++s) sakerstallSerie(s);
+}
+
 void Stapeldiagram::visa(Stapeldata data) {
     m_data = std::move(data);
+    sakerstallSerier();
     const QString text = StaplarSomText(m_data);
     if (accessibleDescription() != text) setAccessibleDescription(text);
     // An empty chart (an empty meal) keeps the page for the next bars.
@@ -131,6 +159,7 @@ void Stapeldiagram::ritaSida() {
     if (nyaKategorier && vaxer) m_kategorier->setCategories(kategorier);
     for (int s = 0; s < kSerier; ++s) {
         QBarSet* set = m_set[s];
+        if (!set) continue; // no value on any bar
         if (set->count() != m_platser) {
             QList<qreal> v;
             v.reserve(m_platser);
@@ -182,6 +211,7 @@ QStringList Stapeldiagram::visadeEtiketter() const {
 float Stapeldiagram::visatVarde(int serie, int stapel) const {
     if (serie < 1 || serie > kSerier) return 0;
     QBarSet* set = m_set[serie - 1];
+    if (!set) return 0;
     const int i = set->count() - 1 - stapel; // stapel counts from the top
     return i >= 0 && i < set->count() ? static_cast<float>(set->at(i)) : 0.0f;
 }

@@ -46,6 +46,10 @@ protected:
 
 private:
     void ritaSida();
+    // The series of the index made, in its place among those made before.
+    void sakerstallSerie(int s);
+    // Every series up to the last that has a value in the data.
+    void sakerstallSerier();
     // The value of a series at a place of the page, counting from the top.
     qreal varde(int serie, int plats) const;
 

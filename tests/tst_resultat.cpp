@@ -12,7 +12,9 @@
 #include "tests/fixtur.h"
 #include "tests/guihjalp.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -65,6 +67,35 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
     void cleanup() { m_program.reset(); }
+
+    // The rows' series are made as rows first get values, in any order; the
+    // chart keeps them in row order with the last row's series at the end.
+    void staplarnasSerierIRadordning() {
+        valjNaring({15, 28});
+        G.AktuellNorm[0] = 2000;
+        G.AktuellNorm[13] = 100;
+        auto* c = f->ChartStapel;
+        const auto serier = [c] {
+            QStringList namn;
+            for (QBarSet* b :
+                 static_cast<QAbstractBarSeries*>(c->chart()->series().first())->barSets())
+                namn << b->label();
+            return namn;
+        };
+        Omrakna();
+        QCOMPARE(serier(), QStringList{QStringLiteral("30")});
+        lagg(0, 0, 3, "6", 100);
+        Omrakna();
+        QCOMPARE(serier(), (QStringList{"1", "2", "3", "30"}));
+        QCOMPARE(c->visatVarde(3, 0), 40.0f);
+        lagg(0, 0, 5, "6", 50);
+        lagg(0, 0, 3, "1", 0);
+        Omrakna();
+        QCOMPARE(serier(), (QStringList{"1", "2", "3", "4", "5", "30"}));
+        QCOMPARE(c->visatVarde(5, 0), 20.0f);
+        QCOMPARE(c->visatVarde(4, 0), 0.0f);
+        QCOMPARE(c->visatVarde(29, 0), 0.0f);
+    }
 
     void staplarEfterOmrakning() {
         valjNaring({15, 28});
