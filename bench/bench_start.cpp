@@ -15,7 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,40 @@ void BM_TomtFonsterTillForstaMalning(benchmark::State& state) {
     state.counters["topp_MiB"] = static_cast<double>(toppKiB) / 1024.0;
 }
 BENCHMARK(BM_TomtFonsterTillForstaMalning)->Unit(benchmark::kMillisecond);
+
+// The two starts above taken in turn, the program and the bare window one
+// after the other in every iteration, so that whatever else the machine is
+// doing weighs on both alike; the two runs above, one after the other, can
+// see different machines. Counters: the median of each start and their
+// ratio, which is to be at most 1.5.
+void BM_StartBredvidTomtFonster(benchmark::State& state) {
+    Startkatalog k(false);
+    std::vector<double> program, tomt;
+    const auto tid = [](const char* p, const QString& katalog) {
+        long kib = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = KorProgram(p, katalog, kib);
+        const std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - t0;
+        return ok ? d.count() : -1.0;
+    };
+    for (auto _ : state) {
+        program.push_back(tid(NUTRAVA_PROGRAM, k.ak->sokvag()));
+        tomt.push_back(tid(NUTRAVA_TOMT_FONSTER, k.ak->sokvag()));
+        if (program.back() < 0 || tomt.back() < 0) {
+            state.SkipWithError("a start did not end at its first paint");
+            return;
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double p = median(program), t = median(tomt);
+    state.counters["program_ms"] = p;
+    state.counters["tomt_ms"] = t;
+    state.counters["kvot"] = t > 0 ? p / t : 0.0;
+}
+BENCHMARK(BM_StartBredvidTomtFonster)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
