@@ -44,7 +44,8 @@ bool gaarAttLasa(const QSqlDatabase& db, const QString& tabell) {
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlNamn(tabell)).toUtf8();
+    // The table named and its store readable; its fields need not be listed.
+    const QByteArray sql = QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(SqlNamn(tabell)).toUtf8();
     sqlite3_stmt* st = nullptr;
     const bool ok = sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &st,
                                        nullptr) == SQLITE_OK &&
