@@ -41,13 +41,19 @@ Stapeldiagram::Stapeldiagram(QWidget* parent) : QChartView(new QChart, parent) {
     QFont f = m_kategorier->labelsFont();
     f.setFamily(QStringLiteral("Liberation Mono"));
     f.setPixelSize(10);
-    m_kategorier->setLabelsFont(f);
     // The axis cuts a label to "..." as soon as a bar is lower than the text
     // and its padding, which the page size of a small window always gives.
     // Its labels therefore only reserve the width; drawForeground writes them.
     m_kategorier->setLabelsBrush(QBrush(Qt::transparent));
+    // An empty chart shows no categories (see ritaSida); hidden from the
+    // start, the axis measures its font only when it first has bars.
+    m_kategorier->setVisible(false);
     c->addAxis(m_varden, Qt::AlignBottom);
     c->addAxis(m_kategorier, Qt::AlignLeft);
+    // Given after the chart's theme has set up the axis: given before, the
+    // theme would derive the (empty) axis title's font from it and load the
+    // bold monospace face for a title that is never shown.
+    m_kategorier->setLabelsFont(f);
     m_serie->attachAxis(m_varden);
     m_serie->attachAxis(m_kategorier);
     setRenderHint(QPainter::Antialiasing, false);
