@@ -171,8 +171,9 @@ Startplats ForberedStart() {
     // The desktop entry's name, so that the desktop shows the program's
     // icon on its windows; the icon itself where no theme has it.
     QGuiApplication::setDesktopFileName(QStringLiteral("nutrava"));
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("nutrava"), LatIkon([] { return QIcon(QStringLiteral(":/ikon/nutrava.svg")); })));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("nutrava"),
+                         LatIkon([] { return QIcon(QStringLiteral(":/ikon/nutrava.svg")); })));
     Startplats s = ValjStartplats(QCoreApplication::applicationDirPath(),
                                   qEnvironmentVariable("NUTRAVA_KATALOG"), QDir::homePath());
     if (s.ok && !s.katalog.isEmpty() && !QDir::setCurrent(s.katalog)) {
