@@ -53,10 +53,6 @@ int main(int argc, char* argv[]) {
     // Help, the version and a wrong option need no window system.
     const Kommandorad kommandorad = TolkaKommandorad(argc, argv);
     if (kommandorad.svar != Kommandorad::Svar::Starta) return SvaraPaKommandorad(kommandorad);
-    // Qt's own event loop rather than GLib's. The program runs no GLib code
-    // that needs GLib's loop, and that loop makes a system call for every
-    // event posted, of which the start alone posts some three hundred.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     const bool provkorning = qEnvironmentVariableIsSet("NUTRAVA_SLUT_VID_FORSTA_MALNING");
     if (provkorning) Dialoger::test().aktiv = true;
