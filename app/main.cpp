@@ -1,6 +1,7 @@
 #include "app/kommandorad.h"
 #include "app/start.h"
 #include "app/tform1.h"
+#include "app/uppstart.h"
 #include "common/dialoger.h"
 
 #include <QAbstractItemModel>
@@ -53,6 +54,10 @@ int main(int argc, char* argv[]) {
     // Help, the version and a wrong option need no window system.
     const Kommandorad kommandorad = TolkaKommandorad(argc, argv);
     if (kommandorad.svar != Kommandorad::Svar::Starta) return SvaraPaKommandorad(kommandorad);
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB") &&
+        !GlibsHandelseslingaKravs(Pluginkataloger(),
+                                  qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME")))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     const bool provkorning = qEnvironmentVariableIsSet("NUTRAVA_SLUT_VID_FORSTA_MALNING");
     if (provkorning) Dialoger::test().aktiv = true;

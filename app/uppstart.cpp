@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStringList>
 
 namespace {
@@ -234,4 +235,19 @@ QString Nummerlista(const QList<int>& nummer) {
         i = j + 1;
     }
     return delar.join(QStringLiteral(", "));
+}
+
+bool GlibsHandelseslingaKravs(const QStringList& pluginkataloger, bool temaNamngivet) {
+    if (temaNamngivet) return true;
+    for (const QString& k : pluginkataloger)
+        if (!k.isEmpty() && QFileInfo(k + QStringLiteral("/platformthemes")).isDir()) return true;
+    return false;
+}
+
+QStringList Pluginkataloger() {
+    QStringList k = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    k << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    // Qt also looks beside the program.
+    k << QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    return k;
 }

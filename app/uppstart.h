@@ -49,3 +49,13 @@ void TolkaInitdir(const QByteArray& innehall, QString& dialogkatalog, QString& d
 QList<int> SaknadeNaringsamnen(const NvKatalogTabell& katalog);
 // The numbers with runs joined: "15–17, 19, 41–65".
 QString Nummerlista(const QList<int>& nummer);
+
+// GLib's event loop, Qt's default on Linux, makes a system call for every
+// event posted, and the start alone posts some three hundred; Qt's own loop
+// does not. Only a platform theme can need GLib's loop (GTK's file dialogs
+// run on it), so the program keeps it where a theme could be loaded: when
+// one is named, or a plug-in folder holds themes. The folders are Qt's
+// plug-in folders; false means the program can use Qt's own loop.
+bool GlibsHandelseslingaKravs(const QStringList& pluginkataloger, bool temaNamngivet);
+// Qt's plug-in folders: those of QT_PLUGIN_PATH, Qt's own and the program's.
+QStringList Pluginkataloger();

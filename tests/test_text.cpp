@@ -466,3 +466,35 @@ TEST(SakerSkrivning, GenomSymboliskLank) {
 }
 
 } // namespace
+
+// GLib's event loop is kept wherever a platform theme could be loaded.
+TEST(Handelseslinga, GlibBehallsDarEttTemaKanLaddas) {
+    QTemporaryDir med, utan;
+    ASSERT_TRUE(QDir(med.path()).mkdir(QStringLiteral("platformthemes")));
+    ASSERT_TRUE(QDir(utan.path()).mkdir(QStringLiteral("platforms")));
+    // A file of that name is no folder of plug-ins.
+    QTemporaryDir fil;
+    QFile f(fil.filePath(QStringLiteral("platformthemes")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Fall {
+        const char* namn;
+        QStringList kataloger;
+        bool temaNamngivet;
+        bool glib;
+    };
+    const Fall fall[] = {
+        {.namn = "no theme anywhere",
+         .kataloger = {utan.path(), fil.path()},
+         .temaNamngivet = false,
+         .glib = false},
+        {.namn = "themes in one of the folders",
+         .kataloger = {utan.path(), med.path()},
+         .temaNamngivet = false,
+         .glib = true},
+        {.namn = "a theme named", .kataloger = {utan.path()}, .temaNamngivet = true, .glib = true},
+        {.namn = "no folders", .kataloger = {}, .temaNamngivet = false, .glib = false},
+    };
+    for (const Fall& c : fall)
+        EXPECT_EQ(GlibsHandelseslingaKravs(c.kataloger, c.temaNamngivet), c.glib) << c.namn;
+}
