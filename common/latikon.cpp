@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -63,12 +64,15 @@ public:
         // Every menu bar makes its overflow button at once, though the menu
         // rarely overflows.
         if (sp == SP_ToolBarHorizontalExtensionButton || sp == SP_ToolBarVerticalExtensionButton) {
-            const QStyle* bas = baseStyle();
+            // The icon may be drawn long after it was made; should the style
+            // be gone by then, the application's style of that moment draws it.
+            const QPointer<const QStyle> bas(baseStyle());
             const Qt::LayoutDirection riktning = w ? w->layoutDirection() : qApp->layoutDirection();
             return LatIkon([bas, sp, riktning] {
                 QStyleOption o;
                 o.direction = riktning;
-                return bas->standardIcon(sp, &o, nullptr);
+                const QStyle* stil = bas ? bas.data() : QApplication::style();
+                return stil->standardIcon(sp, &o, nullptr);
             });
         }
         return QProxyStyle::standardIcon(sp, opt, w);
